@@ -1,0 +1,48 @@
+#pragma once
+
+#include "text_slots.h"
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace quorvex {
+
+// The hacker alphabet: the code of each letter, a to z. Upper case letters share the code of
+// their lower case form. The Hacker Alphabet window lists this same table.
+inline constexpr std::array<std::u16string_view, 26> HackerAlphabet {
+    u"@",
+    u"|3",
+    u"(",
+    u"|)",
+    u"3",
+    u"|#",
+    u"9",
+    u"|-|",
+    u"1",
+    u"_/",
+    u"|<",
+    u"|_",
+    u"/\\/\\",
+    u"/\\/",
+    u"()",
+    u"|>",
+    u"6",
+    u"|?",
+    u"$",
+    u"7",
+    u"|_|",
+    u"\\/",
+    u"\\/\\/",
+    u"><",
+    u"j",
+    u"2",
+};
+
+// Encodes cells 1..len into pieces 1..len, one piece per cell: a letter becomes its code, a
+// space two spaces, any other character itself between two spaces. A surrogate pair (one
+// character outside the Basic Multilingual Plane) is wrapped whole, its second cell giving an
+// empty piece, so the character is never split.
+void TranslateToHacker(const TextSlots &cells, std::size_t len, TextSlots &pieces);
+
+}
