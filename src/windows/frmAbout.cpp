@@ -1,0 +1,196 @@
+#include "windows/frmAbout.h"
+
+#include "platform/system_info.h"
+
+#include <quorvex/version.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace quorvex {
+
+namespace {
+
+    // The layout is drawn in twips; 15 twips make one pixel at 96 dots per inch.
+    constexpr int TwipsPerPixel = 15;
+
+    struct Placement {
+        const char *name;
+        int left, top, width, height; // twips
+    };
+
+    constexpr Placement WindowPlacement { "frmAbout", 2340, 1935, 5730, 3645 };
+
+    // A line is placed as a bar: from its left end, as long as it runs and as thick as drawn.
+    constexpr Placement ControlPlacements[] = {
+        { "picIcon", 240, 240, 540, 540 },
+        { "lblTitle", 1050, 240, 3885, 480 },
+        { "lblVersion", 1050, 780, 3885, 225 },
+        { "lblDescription", 1050, 1125, 3885, 1170 },
+        { "Line1_1", 90, 2445, 5654 - 90, 1 * TwipsPerPixel },
+        { "Line1_0", 105, 2460, 5654 - 105, 2 * TwipsPerPixel },
+        { "lblDisclaimer", 120, 2640, 3870, 705 },
+        { "lblcopyright", 120, 3360, 3615, 255 },
+        { "cmdOK", 4245, 2625, 1260, 345 },
+        { "cmdSysInfo", 4260, 3075, 1245, 345 },
+    };
+
+    int Pixels(int twips) { return (twips + TwipsPerPixel / 2) / TwipsPerPixel; }
+
+    QRect Pixels(const Placement &place)
+    {
+        return QRect(
+            Pixels(place.left), Pixels(place.top), Pixels(place.width), Pixels(place.height));
+    }
+
+    const char *const Description
+        = "This program translates text you enter into either Normal or Hacker-Style. In both "
+          "pairs of text boxes type or paste your text into the top one. You may enter any type "
+          "of characters but only those recognized will be translated.";
+    const char *const Disclaimer
+        = "Quorvex is free to use and to copy. You may pass it on only whole and unchanged, and "
+          "not for money. It comes with no warranty of any kind.";
+    const char *const Copyright = "Copyright \u00A9 2026 The Quorvex developers";
+
+    QFont DialogFont(qreal points)
+    {
+        QFont font("MS Sans Serif");
+        font.setStyleHint(QFont::SansSerif);
+        font.setPointSizeF(points);
+        return font;
+    }
+
+    QIcon ProgramIcon()
+    {
+        const QString resource = ":/icons/quorvex.png";
+        return QFile::exists(resource) ? QIcon(resource) : QApplication::windowIcon();
+    }
+
+    QLabel *AddLabel(QWidget *window, const char *name, const QString &text, bool black)
+    {
+        auto *label = new QLabel(text, window);
+        label->setObjectName(name);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setWordWrap(true);
+        if (black) {
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText, Qt::black);
+            label->setPalette(palette);
+        }
+        return label;
+    }
+
+    void AddLine(QWidget *window, const char *name, const QColor &colour)
+    {
+        auto *line = new QFrame(window);
+        line->setObjectName(name);
+        line->setFrameShape(QFrame::NoFrame);
+        QPalette palette = line->palette();
+        palette.setColor(QPalette::Window, colour);
+        line->setPalette(palette);
+        line->setAutoFillBackground(true);
+    }
+
+}
+
+frmAbout::frmAbout(platform::SystemAccess &system)
+    : QDialog(nullptr,
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+            | Qt::MSWindowsFixedSizeDialogHint)
+    , m_system(system)
+{
+    setObjectName(WindowPlacement.name);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle("About Quorvex");
+    setWindowIcon(ProgramIcon());
+    setFont(DialogFont(8));
+
+    createControls();
+    placeControls();
+    arrangeTabOrder();
+    connectHandlers();
+    Form_Load();
+}
+
+void frmAbout::createControls()
+{
+    picIcon = new QLabel(this);
+    picIcon->setObjectName("picIcon");
+    picIcon->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    picIcon->setLineWidth(2);
+    picIcon->setAlignment(Qt::AlignCenter);
+    picIcon->setPixmap(windowIcon().pixmap(32, 32));
+    picIcon->setFocusPolicy(Qt::StrongFocus);
+
+    auto *lblTitle = AddLabel(this, "lblTitle", "Quorvex", true);
+    lblTitle->setFont(DialogFont(13.5));
+    lblVersion = AddLabel(this, "lblVersion", "Version", false);
+    AddLabel(this, "lblDescription", Description, true);
+    AddLine(this, "Line1_1", QColor(128, 128, 128));
+    AddLine(this, "Line1_0", Qt::white);
+    AddLabel(this, "lblDisclaimer", Disclaimer, true);
+    AddLabel(this, "lblcopyright", Copyright, false);
+
+    cmdOK = new QPushButton("OK", this);
+    cmdOK->setObjectName("cmdOK");
+    cmdOK->setDefault(true);
+    cmdSysInfo = new QPushButton("&System Info...", this);
+    cmdSysInfo->setObjectName("cmdSysInfo");
+}
+
+void frmAbout::placeControls()
+{
+    // The client area sits at its stored place on the screen and keeps its size.
+    const QRect window = Pixels(WindowPlacement);
+    setFixedSize(window.size());
+    setGeometry(window);
+    for (const auto &place : ControlPlacements)
+        findChild<QWidget *>(place.name)->setGeometry(Pixels(place));
+}
+
+void frmAbout::arrangeTabOrder()
+{
+    QWidget::setTabOrder(cmdOK, picIcon);
+    QWidget::setTabOrder(picIcon, cmdSysInfo);
+    cmdOK->setFocus();
+}
+
+void frmAbout::connectHandlers()
+{
+    connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
+    connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
+}
+
+void frmAbout::Form_Load()
+{
+    lblVersion->setText(
+        QString("Version %1.%2.%3").arg(VersionMajor).arg(VersionMinor).arg(VersionRevision));
+}
+
+// Esc presses OK, the cancel button.
+void frmAbout::reject() { cmdOK->click(); }
+
+// The close box closes the window outright; QDialog would route it through reject().
+void frmAbout::closeEvent(QCloseEvent *event) { event->accept(); }
+
+void frmAbout::cmdOK_Click() { close(); }
+
+void frmAbout::cmdSysInfo_Click() { StartSysInfo(); }
+
+void frmAbout::StartSysInfo()
+{
+    if (platform::StartSystemInformation(m_system))
+        return;
+    // Owned by this call, not by the window, so nothing else can delete it while it is shown.
+    QMessageBox message(QMessageBox::NoIcon, "Quorvex",
+        "System Information Is Unavailable At This Time", QMessageBox::Ok);
+    message.exec();
+}
+
+}
