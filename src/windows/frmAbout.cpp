@@ -53,9 +53,8 @@ namespace {
         = "This program translates text you enter into either Normal or Hacker-Style. In both "
           "pairs of text boxes type or paste your text into the top one. You may enter any type "
           "of characters but only those recognized will be translated.";
-    const char *const Disclaimer
-        = "Quorvex is free to use and to copy. You may pass it on only whole and unchanged, and "
-          "not for money. It comes with no warranty of any kind.";
+    const char *const Disclaimer = "Quorvex is free to use and to copy. You may pass it on whole "
+                                   "and unchanged, free of charge. It comes without any warranty.";
     const char *const Copyright = "Copyright \u00A9 2026 The Quorvex developers";
 
     QFont DialogFont(qreal points)
