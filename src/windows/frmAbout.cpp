@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
@@ -65,12 +64,6 @@ namespace {
         return font;
     }
 
-    QIcon ProgramIcon()
-    {
-        const QString resource = ":/icons/quorvex.png";
-        return QFile::exists(resource) ? QIcon(resource) : QApplication::windowIcon();
-    }
-
     QLabel *AddLabel(QWidget *window, const char *name, const QString &text, bool black)
     {
         auto *label = new QLabel(text, window);
@@ -107,7 +100,7 @@ frmAbout::frmAbout(platform::SystemAccess &system)
     setObjectName(WindowPlacement.name);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("About Quorvex");
-    setWindowIcon(ProgramIcon());
+    setWindowIcon(QApplication::windowIcon()); // the program icon, set at start-up
     setFont(DialogFont(8));
 
     createControls();

@@ -43,6 +43,7 @@ private slots:
     void showsTexts_data();
     void showsTexts();
     void isFixedDialogAtStoredPlace();
+    void showsProgramIcon();
     void closes_data();
     void closes();
     void focusStartsOnOkAndTabsInOrder();
@@ -185,6 +186,21 @@ void tst_frmAbout::isFixedDialogAtStoredPlace()
     QVERIFY(!about->isModal());
     QVERIFY(!about->parentWidget());
     about->close();
+}
+
+void tst_frmAbout::showsProgramIcon()
+{
+    QPixmap picture(32, 32);
+    picture.fill(Qt::red);
+    QApplication::setWindowIcon(QIcon(picture));
+
+    QPointer<frmAbout> about = openAbout();
+    const QImage shown = about->findChild<QLabel *>("picIcon")->pixmap().toImage();
+    QCOMPARE(shown.size(), QSize(32, 32));
+    QCOMPARE(shown.pixelColor(16, 16), QColor(Qt::red));
+    QCOMPARE(about->windowIcon().pixmap(32, 32).toImage().pixelColor(16, 16), QColor(Qt::red));
+    about->close();
+    QApplication::setWindowIcon(QIcon());
 }
 
 void tst_frmAbout::closes_data()
