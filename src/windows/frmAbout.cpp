@@ -91,6 +91,9 @@ namespace {
 
 }
 
+// A fixed dialog frame with a close box only. Qt has no switch for the taskbar button; it makes a
+// dialog without parent transient for the program's window group, which window managers commonly
+// leave off the taskbar. A tool window would lose the dialog frame.
 frmAbout::frmAbout(platform::SystemAccess &system)
     : QDialog(nullptr,
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
