@@ -7,12 +7,12 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(mkdir -p "${1:-$root/build/win32}" && cd "${1:-$root/build/win32}" && pwd)
-log=$build/win32-tests.log
 started=$SECONDS
 
+# Shows the output of the step that failed (in the log file given) and stops.
 fail() {
     echo "wine-tests: $1; its output:" >&2
-    cat "$log" >&2
+    cat "$2" >&2
     exit 1
 }
 
@@ -23,7 +23,7 @@ fail() {
         -DQUORVEX_WITH_QT=OFF \
         -DQUORVEX_BUILD_BENCHMARKS=OFF
     cmake --build "$build" -j 2
-} >"$log" 2>&1 || fail "the cross build failed"
+} >"$build/build.log" 2>&1 || fail "the cross build failed" "$build/build.log"
 built=$SECONDS
 
 export WINEPREFIX
@@ -41,13 +41,15 @@ trap remove_prefix EXIT
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # The suite rewrites the System Information registry keys; this prefix is thrown away.
 export QUORVEX_THROWAWAY_REGISTRY=1
-# Windows paths of the started programs stay short and free of the build's own spaces.
+# A program named without a folder is looked for in the current directory; the fresh prefix
+# holds none.
 cd "$WINEPREFIX"
 
-timeout 180 wineboot --init >"$log" 2>&1 || fail "making the Wine prefix failed"
+log=$build/wine.log
+timeout 180 wineboot --init >"$log" 2>&1 || fail "making the Wine prefix failed" "$log"
 prepared=$SECONDS
 timeout 300 wine "$build/tests/win32/quorvex_win32_tests.exe" >"$log" 2>&1 \
-    || fail "the Windows suite failed under Wine"
+    || fail "the Windows suite failed under Wine" "$log"
 
 echo "wine-tests: $(grep -o '[0-9]* tests\? from [0-9]* test suites\? ran' "$log" | head -1)," \
     "all passed (build $((built - started)) s, prefix $((prepared - built)) s," \
