@@ -48,7 +48,7 @@ cd "$WINEPREFIX"
 log=$build/wine.log
 timeout 180 wineboot --init >"$log" 2>&1 || fail "making the Wine prefix failed" "$log"
 prepared=$SECONDS
-timeout 300 wine "$build/tests/win32/quorvex_win32_tests.exe" >"$log" 2>&1 \
+timeout 300 wine "$build/tests/win32/quorvex_win32_tests.exe" --gtest_brief=1 >"$log" 2>&1 \
     || fail "the Windows suite failed under Wine" "$log"
 
 echo "wine-tests: $(grep -o '[0-9]* tests\? from [0-9]* test suites\? ran' "$log" | head -1)," \

@@ -107,8 +107,8 @@ TEST(ProgramIcon, HasA32And16PixelImageIn16Colours)
     for (WORD i = 0; i < group->count; ++i) {
         const auto &entry = group->entries[i];
         const bool sixteenColours = entry.colours == 16 || entry.bitsPerPixel == 4;
-        images.push_back(std::to_string(entry.width) + "x" + std::to_string(entry.height)
-            + (sixteenColours ? " in 16 colours" : " in other colours"));
+        images.push_back(std::to_string(entry.width) + "x" + std::to_string(entry.height) + " in "
+            + (sixteenColours ? "16 colours" : std::to_string(entry.bitsPerPixel) + "-bit colour"));
     }
     std::sort(images.begin(), images.end());
     EXPECT_EQ(images, (std::vector<std::string> { "16x16 in 16 colours", "32x32 in 16 colours" }));
