@@ -15,79 +15,84 @@ namespace {
         std::size_t taken;
     };
 
-    // Single-character codes and their letters.
-    constexpr std::u16string_view SingleCodes = u"@3916$7j2";
-    constexpr std::u16string_view SingleLetters = u"aegiqstyz";
-
     // After "|", the second character of the two-character bar codes and their letters; "-" (h)
     // and "_" (l, u) need more look-ahead and are decided in barStep.
     constexpr std::u16string_view BarSeconds = u"3)#<>?";
     constexpr std::u16string_view BarLetters = u"bdfkpr";
 
-    // The cells around position i, read as needed.
+    // The cells around position i, each one character. Cell 0, which is empty, reads as NoCell:
+    // the only test that can reach it is the look-behind, which asks for a slash or a backslash,
+    // so it matches nothing there, as the empty string would.
     class Window {
     public:
-        Window(const TextSlots &cells, std::size_t i)
-            : cells_(cells)
+        static constexpr char16_t NoCell = 0;
+
+        // text[k - 1] is cell k.
+        Window(std::u16string_view text, std::size_t i)
+            : text_(text)
             , i_(i)
         {
         }
-        std::u16string_view prev() const { return cells_[i_ - 1]; }
-        std::u16string_view next(std::size_t n) const { return cells_[i_ + n]; }
-        // The m cells starting at i as one text, for output that passes unchanged. Cells are single
-        // characters kept end to end, so they form one run.
-        std::u16string_view text(std::size_t m) const { return { cells_[i_].data(), m }; }
+        char16_t current() const { return text_[i_ - 1]; }
+        char16_t prev() const { return i_ > 1 ? text_[i_ - 2] : NoCell; }
+        char16_t next(std::size_t n) const { return text_[i_ - 1 + n]; }
+        // The m cells starting at i as one text, for output that passes unchanged.
+        std::u16string_view cells(std::size_t m) const { return text_.substr(i_ - 1, m); }
 
     private:
-        const TextSlots &cells_;
+        std::u16string_view text_;
         std::size_t i_;
     };
 
     // "|_" followed by something: u, l, or the ambiguous "|_|3".
     Step barUnderscoreStep(const Window &w)
     {
-        if (w.next(2) != u"|")
+        if (w.next(2) != u'|')
             return { u"l", 2 };
-        const auto next3 = w.next(3);
+        switch (w.next(3)) {
         // The second bar starts the next letter: d, h, f, k or r.
-        if (next3 == u")" || next3 == u"-" || next3 == u"#" || next3 == u"<" || next3 == u"?")
+        case u')':
+        case u'-':
+        case u'#':
+        case u'<':
+        case u'?':
             return { u"l", 2 };
-        if (next3 == u">")
-            return w.next(4) == u"<" ? Step { u"u", 3 } : Step { u"l", 2 };
-        if (next3 == u"3")
+        case u'>':
+            return w.next(4) == u'<' ? Step { u"u", 3 } : Step { u"l", 2 };
+        case u'3':
             return { u" LB*or*UE ", 4 };
-        if (next3 == u"_")
-            return w.next(4) == u"/" && w.next(5) != u"\\" ? Step { u"u", 3 } : Step { u"l", 2 };
-        return { u"u", 3 };
+        case u'_':
+            return w.next(4) == u'/' && w.next(5) != u'\\' ? Step { u"u", 3 } : Step { u"l", 2 };
+        default:
+            return { u"u", 3 };
+        }
     }
 
-    Step barStep(const Window &w, std::u16string_view bar)
+    Step barStep(const Window &w)
     {
-        const auto next1 = w.next(1);
-        if (next1 == u"-")
-            return w.next(2) == u"|" ? Step { u"h", 3 } : Step { u"|-", 2 };
-        if (next1.size() == 1) {
-            if (const auto at = BarSeconds.find(next1[0]); at != std::u16string_view::npos)
-                return { BarLetters.substr(at, 1), 2 };
-        }
-        if (next1 == u"_")
+        const char16_t next1 = w.next(1);
+        if (next1 == u'-')
+            return w.next(2) == u'|' ? Step { u"h", 3 } : Step { w.cells(2), 2 };
+        if (const auto at = BarSeconds.find(next1); at != std::u16string_view::npos)
+            return { BarLetters.substr(at, 1), 2 };
+        if (next1 == u'_')
             return barUnderscoreStep(w);
-        return { bar, 1 };
+        return { w.cells(1), 1 };
     }
 
     // "/" starts n ("/\/") and m ("/\/\"); a slash right after a backslash belongs to the code
     // before.
     Step slashStep(const Window &w)
     {
-        if (w.prev() == u"\\" || w.next(1) != u"\\")
-            return { u"/", 1 };
-        if (w.next(2) != u"/")
-            return { w.text(2), 2 };
-        if (w.next(3) != u"\\")
+        if (w.prev() == u'\\' || w.next(1) != u'\\')
+            return { w.cells(1), 1 };
+        if (w.next(2) != u'/')
+            return { w.cells(2), 2 };
+        if (w.next(3) != u'\\')
             return { u"n", 3 };
         // A longer chain of slashes and backslashes is no code.
-        if (w.next(4) == u"/")
-            return { u"/", 1 };
+        if (w.next(4) == u'/')
+            return { w.cells(1), 1 };
         return { u"m", 4 };
     }
 
@@ -95,39 +100,56 @@ namespace {
     // before.
     Step backslashStep(const Window &w)
     {
-        if (w.prev() == u"/" || w.next(1) != u"/")
-            return { u"\\", 1 };
-        if (w.next(2) != u"\\")
+        if (w.prev() == u'/' || w.next(1) != u'/')
+            return { w.cells(1), 1 };
+        if (w.next(2) != u'\\')
             return { u"v", 2 };
-        if (w.next(3) != u"/")
-            return { w.text(3), 3 };
-        if (w.next(4) == u"\\")
-            return { u"\\", 1 };
+        if (w.next(3) != u'/')
+            return { w.cells(3), 3 };
+        if (w.next(4) == u'\\')
+            return { w.cells(1), 1 };
         return { u"w", 4 };
     }
 
-    Step decodeStep(const Window &w, std::u16string_view c)
+    Step decodeStep(const Window &w)
     {
-        if (const auto at = SingleCodes.find(c[0]); at != std::u16string_view::npos)
-            return { SingleLetters.substr(at, 1), 1 };
-        switch (c[0]) {
+        switch (w.current()) {
+        // Single-character codes.
+        case u'@':
+            return { u"a", 1 };
+        case u'3':
+            return { u"e", 1 };
+        case u'9':
+            return { u"g", 1 };
+        case u'1':
+            return { u"i", 1 };
+        case u'6':
+            return { u"q", 1 };
+        case u'$':
+            return { u"s", 1 };
+        case u'7':
+            return { u"t", 1 };
+        case u'j':
+            return { u"y", 1 };
+        case u'2':
+            return { u"z", 1 };
         case u'_':
-            return w.next(1) == u"/" ? Step { u"j", 2 } : Step { c, 1 };
+            return w.next(1) == u'/' ? Step { u"j", 2 } : Step { w.cells(1), 1 };
         case u'>':
-            return w.next(1) == u"<" ? Step { u"x", 2 } : Step { c, 1 };
+            return w.next(1) == u'<' ? Step { u"x", 2 } : Step { w.cells(1), 1 };
         case u'(':
-            return w.next(1) == u")" ? Step { u"o", 2 } : Step { u"c", 1 };
+            return w.next(1) == u')' ? Step { u"o", 2 } : Step { u"c", 1 };
         case u'/':
             return slashStep(w);
         case u'\\':
             return backslashStep(w);
         case u'|':
-            return barStep(w, c);
+            return barStep(w);
         case u' ':
             // Undoes the encoder's doubling of spaces.
-            return { c, w.next(1) == u" " ? 2u : 1u };
+            return { w.cells(1), w.next(1) == u' ' ? 2u : 1u };
         default:
-            return { c, 1 };
+            return { w.cells(1), 1 };
         }
     }
 
@@ -137,13 +159,17 @@ void TranslateToNormal(TextSlots &cells, std::size_t len, TextSlots &pieces)
 {
     for (std::size_t k = len + 1; k <= len + SentinelCount; ++k)
         cells.set(k, Sentinel);
-    pieces.reserve(len, len);
+    // The k-th character is cell k, up to the last sentinel.
+    const std::u16string_view text = cells.characters(len + SentinelCount);
+    // Most codes give one letter for two or three cells.
+    pieces.reserve(len);
     for (std::size_t i = 1; i <= len;) {
-        const Step step = decodeStep(Window(cells, i), cells[i]);
-        pieces.set(i, step.output);
-        for (std::size_t follower = i + 1; follower < i + step.taken; ++follower)
-            pieces.set(follower, u"");
-        i += step.taken;
+        const Step step = decodeStep(Window(text, i));
+        // The step's output, then an empty piece for each follower it took in.
+        const std::size_t next = i + step.taken;
+        for (std::size_t k = i; k < next; ++k)
+            pieces.set(k, k == i ? step.output : std::u16string_view());
+        i = next;
     }
 }
 

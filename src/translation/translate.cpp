@@ -4,6 +4,8 @@
 #include "encoder.h"
 #include "text_slots.h"
 
+#include <utility>
+
 namespace quorvex {
 
 std::u16string Translate(Direction direction, std::u16string_view text)
@@ -18,7 +20,7 @@ std::u16string Translate(Direction direction, std::u16string_view text)
         TranslateToHacker(cells, len, pieces);
     else
         TranslateToNormal(cells, len, pieces);
-    JoinPieces(pieces, len, output);
+    JoinPieces(std::move(pieces), len, output);
     return output;
 }
 
