@@ -1,0 +1,114 @@
+#include "translation/decoder.h"
+#include "translation/translate.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using quorvex::Direction;
+using quorvex::TextSlots;
+using quorvex::Translate;
+
+std::u16string Decode(std::u16string_view text) { return Translate(Direction::ToNormal, text); }
+
+struct Case {
+    const char *name;
+    std::u16string_view input;
+    std::u16string_view expected;
+};
+
+std::string CaseName(const testing::TestParamInfo<Case> &info) { return info.param.name; }
+void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
+
+class Decoder : public testing::TestWithParam<Case> { };
+
+TEST_P(Decoder, Decodes) { EXPECT_EQ(Decode(GetParam().input), GetParam().expected); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, Decoder,
+    testing::Values(Case { "Empty", u"", u"" },
+        Case { "HelloWorld", u"|-|3|_|_()  \\/\\/()|?|_|)", u"hello world" },
+        Case { "SingleCodes", u"@3916$7", u"aegiqst" }, Case { "YZ", u"j2", u"yz" },
+        Case { "BarCodes", u"|3|)|#|<|>|?", u"bdfkpr" }, Case { "H", u"|-|", u"h" },
+        Case { "O", u"()", u"o" }, Case { "X", u"><", u"x" }, Case { "J", u"_/", u"j" },
+        Case { "LoneParenIsC", u"(", u"c" }, Case { "LoneCloseParen", u")", u")" },
+        Case { "LoneGreater", u">", u">" }, Case { "LoneUnderscore", u"_", u"_" },
+        Case { "LoneBar", u"|", u"|" }, Case { "BarDash", u"|-", u"|-" },
+        Case { "BarDashThenOther", u"|-x", u"|-x" }, Case { "LoneSlash", u"/", u"/" },
+        Case { "LoneBackslash", u"\\", u"\\" }, Case { "M", u"/\\/\\", u"m" },
+        Case { "N", u"/\\/", u"n" }, Case { "SlashBackslash", u"/\\", u"/\\" },
+        Case { "V", u"\\/", u"v" }, Case { "W", u"\\/\\/", u"w" },
+        Case { "BackslashSlashBackslash", u"\\/\\", u"\\/\\" },
+        Case { "SlashChainOfFive", u"/\\/\\/", u"/\\/\\/" },
+        Case { "BackslashChainOfFive", u"\\/\\/\\", u"\\/\\/\\" },
+        Case { "EncodedMM", u"/\\/\\/\\/\\", u"/\\/\\/\\/\\" },
+        Case { "EncodedWW", u"\\/\\/\\/\\/", u"\\/\\/\\/\\/" },
+        Case { "ChainAfterJ", u"_/\\/", u"j\\/" }, Case { "VThenN", u"\\//\\/", u"vn" },
+        Case { "LAtEnd", u"|_", u"l" }, Case { "UAtEnd", u"|_|", u"u" },
+        Case { "Ambiguous", u"|_|3", u" LB*or*UE " },
+        Case { "AmbiguousAfterL", u"|_|_|3", u"l LB*or*UE " }, Case { "UThenX", u"|_|><", u"ux" },
+        Case { "LThenP", u"|_|>", u"lp" }, Case { "LThenD", u"|_|)", u"ld" },
+        Case { "LThenH", u"|_|-|", u"lh" }, Case { "LThenF", u"|_|#", u"lf" },
+        Case { "LThenK", u"|_|<", u"lk" }, Case { "LThenR", u"|_|?", u"lr" },
+        Case { "UThenB", u"|_||3", u"ub" }, Case { "UThenA", u"|_|@", u"ua" },
+        Case { "UThenAsterisk", u"|_|*", u"u*" }, Case { "UThenJ", u"|_|_/", u"uj" },
+        Case { "LThenL", u"|_|_", u"ll" }, Case { "LThenLThenN", u"|_|_/\\/", u"lln" },
+        Case { "LThenLBeforeChain", u"|_|_/\\", u"ll/\\" },
+        Case { "TwoSpacesThenX", u"  x", u" x" }, Case { "ThreeSpaces", u"   ", u"  " },
+        Case { "EncodedDigits", u" 1  2  0  0 ", u" i z 0 0 " },
+        Case { "EncodedPunctuation", u"|-|1 ! ", u"hi ! " },
+        Case { "EncodedLineBreak", u" \r  \n ", u" \r \n " },
+        Case { "UpperCasePassesThrough", u"A", u"A" },
+        Case { "SurrogatePairPassesThrough", u" \U0001F600 ", u" \U0001F600 " }),
+    CaseName);
+
+TEST(Decoder, TextOf995CharactersIsDecodedInFull)
+{
+    for (const std::u16string_view last : { u"|_|", u"/\\/\\" }) {
+        std::u16string text(995 - last.size(), u'@');
+        text += last;
+        std::u16string expected(995 - last.size(), u'a');
+        expected += last.size() == 3 ? u"u" : u"m";
+        EXPECT_EQ(Decode(text), expected);
+    }
+}
+
+TEST(Decoder, TextLongerThanSixteenBitCountersIsDecodedInFull)
+{
+    std::u16string text;
+    std::u16string expected;
+    while (text.size() <= 70000) {
+        text += u"|-|3|_|_()  \\/\\/()|?|_|)  ";
+        expected += u"hello world ";
+    }
+    EXPECT_EQ(Decode(text), expected);
+}
+
+TEST(Decoder, WritesFiveSentinelsAfterTheText)
+{
+    TextSlots cells;
+    TextSlots pieces;
+    const std::size_t len = quorvex::SplitCells(u"ab", cells);
+    quorvex::TranslateToNormal(cells, len, pieces);
+    for (std::size_t k = len + 1; k <= len + 5; ++k)
+        EXPECT_EQ(cells[k], u"*") << "cell " << k;
+    EXPECT_EQ(cells[len + 6], u"");
+    EXPECT_EQ(cells[0], u"");
+}
+
+TEST(Decoder, FollowerPiecesAreEmpty)
+{
+    TextSlots cells;
+    TextSlots pieces;
+    const std::size_t len = quorvex::SplitCells(u"()|_|3@", cells);
+    quorvex::TranslateToNormal(cells, len, pieces);
+    EXPECT_EQ(pieces.last(), len);
+    const std::u16string_view expected[] = { u"", u"o", u"", u" LB*or*UE ", u"", u"", u"", u"a" };
+    for (std::size_t k = 0; k <= len; ++k)
+        EXPECT_EQ(pieces[k], expected[k]) << "piece " << k;
+}
+
+}

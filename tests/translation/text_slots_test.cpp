@@ -1,0 +1,159 @@
+#include "translation/text_slots.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using quorvex::JoinPieces;
+using quorvex::SplitCells;
+using quorvex::TextSlots;
+
+TEST(TextSlots, SlotsNeverWrittenReadEmpty)
+{
+    TextSlots slots;
+    EXPECT_EQ(slots[0], u"");
+    EXPECT_EQ(slots[1], u"");
+    EXPECT_EQ(slots[1000], u"");
+    EXPECT_EQ(slots.last(), 0u);
+
+    slots.set(1, u"ab");
+    slots.set(2, u"c");
+    EXPECT_EQ(slots[0], u"");
+    EXPECT_EQ(slots[3], u"");
+    EXPECT_EQ(slots[1001], u"");
+}
+
+TEST(TextSlots, SlotsSkippedReadEmpty)
+{
+    TextSlots slots;
+    slots.set(2, u"x");
+    slots.set(5, u"yz");
+    EXPECT_EQ(slots[1], u"");
+    EXPECT_EQ(slots[2], u"x");
+    EXPECT_EQ(slots[3], u"");
+    EXPECT_EQ(slots[4], u"");
+    EXPECT_EQ(slots[5], u"yz");
+    EXPECT_EQ(slots.last(), 5u);
+}
+
+TEST(TextSlots, WritesOutOfOrderAreRejectedAndChangeNothing)
+{
+    TextSlots slots;
+    EXPECT_THROW(slots.set(0, u"x"), std::logic_error);
+    slots.set(1, u"a");
+    slots.set(3, u"bc");
+    EXPECT_THROW(slots.set(3, u"d"), std::logic_error);
+    EXPECT_THROW(slots.set(2, u"d"), std::logic_error);
+    EXPECT_THROW(slots.set(1, { u"d", u"e" }), std::logic_error);
+    EXPECT_EQ(slots[1], u"a");
+    EXPECT_EQ(slots[2], u"");
+    EXPECT_EQ(slots[3], u"bc");
+    EXPECT_EQ(slots.last(), 3u);
+    slots.set(4, u"f");
+    EXPECT_EQ(slots[4], u"f");
+}
+
+TEST(TextSlots, PartsAreConcatenated)
+{
+    TextSlots slots;
+    slots.set(1, { u" ", u"x", u" " });
+    slots.set(2, { u"", u"" });
+    slots.set(3, { u"y" });
+    EXPECT_EQ(slots[1], u" x ");
+    EXPECT_EQ(slots[2], u"");
+    EXPECT_EQ(slots[3], u"y");
+}
+
+// Slots of every width, a run of single characters first, some longer than a byte can count
+// and empty ones between, each read back after all are written.
+TEST(TextSlots, EverySlotReadsBackAsWritten)
+{
+    std::vector<std::u16string> written(1);
+    for (std::size_t k = 1; k <= 700; ++k) {
+        std::size_t width = k <= 100 ? 1 : (k * 7) % 6;
+        if (k % 97 == 0)
+            width = 300 + k;
+        std::u16string text;
+        for (std::size_t i = 0; i < width; ++i)
+            text += char16_t(u'a' + (k + i) % 26);
+        written.push_back(text);
+    }
+    TextSlots slots;
+    for (std::size_t k = 1; k < written.size(); ++k)
+        slots.set(k, written[k]);
+    for (std::size_t k = 1; k < written.size(); ++k)
+        ASSERT_EQ(slots[k], written[k]) << "slot " << k;
+    EXPECT_EQ(slots[written.size()], u"");
+}
+
+TEST(TextSlots, SetEachWritesOneCharacterPerSlot)
+{
+    TextSlots slots;
+    slots.setEach(1, u"abc");
+    slots.setEach(4, u"de");
+    EXPECT_EQ(slots.last(), 5u);
+    EXPECT_EQ(slots[1], u"a");
+    EXPECT_EQ(slots[3], u"c");
+    EXPECT_EQ(slots[5], u"e");
+    EXPECT_EQ(slots.characters(5), u"abcde");
+    EXPECT_THROW(slots.setEach(5, u"x"), std::logic_error);
+}
+
+TEST(TextSlots, CharactersNeedSlotsOfOneCharacter)
+{
+    TextSlots slots;
+    slots.set(1, u"a");
+    slots.set(2, u"bc");
+    EXPECT_THROW(slots.characters(2), std::logic_error);
+    TextSlots cells;
+    cells.set(1, u"a");
+    EXPECT_EQ(cells.characters(1), u"a");
+    EXPECT_THROW(cells.characters(2), std::logic_error);
+}
+
+TEST(SplitCells, EachCharacterGetsItsOwnCell)
+{
+    TextSlots cells;
+    const std::u16string text = u"a b\r\n\U0001F600";
+    EXPECT_EQ(SplitCells(text, cells), text.size());
+    EXPECT_EQ(cells.last(), text.size());
+    EXPECT_EQ(cells[0], u"");
+    for (std::size_t k = 1; k <= text.size(); ++k)
+        EXPECT_EQ(cells[k], text.substr(k - 1, 1)) << "cell " << k;
+    EXPECT_EQ(cells[text.size() + 1], u"");
+}
+
+TEST(JoinPieces, JoinsPiecesOneToLenOnly)
+{
+    TextSlots pieces;
+    pieces.set(1, u"|-|");
+    pieces.set(2, u"");
+    pieces.set(3, u"1");
+    pieces.set(4, u"left out");
+    std::u16string output = u"old text";
+    JoinPieces(pieces, 3, output);
+    EXPECT_EQ(output, u"|-|1");
+    JoinPieces(pieces, 4, output);
+    EXPECT_EQ(output, u"|-|1left out");
+    JoinPieces(pieces, 0, output);
+    EXPECT_EQ(output, u"");
+}
+
+TEST(JoinPieces, PiecesHandedOverJoinTheSame)
+{
+    for (const std::size_t len : { 2, 3 }) {
+        TextSlots pieces;
+        pieces.set(1, u"ab");
+        pieces.set(2, u"c");
+        pieces.set(3, u"de");
+        std::u16string output = u"old";
+        JoinPieces(std::move(pieces), len, output);
+        EXPECT_EQ(output, len == 2 ? u"abc" : u"abcde");
+    }
+}
+
+}
