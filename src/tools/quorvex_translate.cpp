@@ -291,6 +291,10 @@ int main(int argc, char *argv[])
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
+    // The output comes a part at a time; a large buffer writes it in few calls. Static, so that
+    // it outlasts the flush at exit.
+    static char outputBuffer[1 << 20];
+    std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
 
     ExitStatus status = Success;
     for (const std::string_view input : parsed.options->inputs) {
