@@ -27,7 +27,8 @@ awk -v size=$((8 << 20)) 'BEGIN {
         if (length(line) > 60 + int(rand() * 20)) { print line; written += length(line) + 1; line = "" }
         else line = line " "
     }
-}' | head -c $((8 << 20)) > text8m.txt
+}' > words.txt
+head -c $((8 << 20)) words.txt > text8m.txt
 head -c $((1 << 20)) text8m.txt > text1m.txt
 "$filter" -e text8m.txt > hacker8m.txt
 "$filter" -e text1m.txt > hacker1m.txt
