@@ -129,6 +129,9 @@ public:
             if (size > 0) {
                 if (const uchar *mapped = file_.map(start, size)) {
                     bytes_ = QByteArrayView(mapped, size);
+                    // Consumed, as a read would leave it: standard input named twice is empty
+                    // the second time.
+                    std::fseek(stream, 0, SEEK_END);
                     return true;
                 }
             }

@@ -30,9 +30,13 @@ struct Result {
     QByteArray err;
 };
 
-Result RunFilter(const QStringList &arguments, const QByteArray &input = {})
+// Runs the filter with input on standard input, or with standard input read from inputFile.
+Result RunFilter(
+    const QStringList &arguments, const QByteArray &input = {}, const QString &inputFile = {})
 {
     QProcess process;
+    if (!inputFile.isEmpty())
+        process.setStandardInputFile(inputFile);
     process.start(QStringLiteral(QUORVEX_TRANSLATE_PATH), arguments);
     if (!process.waitForStarted())
         return {};
@@ -218,6 +222,15 @@ TEST_F(Filter, HelpAndVersion)
     const Result version = RunFilter({ "--version" });
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, QByteArray("quorvex-translate ") + quorvex::VersionText + "\n");
+}
+
+TEST_F(Filter, StandardInputIsReadOnce)
+{
+    EXPECT_EQ(RunFilter({ "-e", "-", "-" }, "ab").out, "@|3");
+    // From a file, too.
+    const Result result = RunFilter({ "-e", "-", "-" }, {}, file("input.txt", "ab\ncd"));
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, "@|3 \n (|)");
 }
 
 TEST_F(Filter, DoubleDashEndsOptions)
