@@ -162,14 +162,13 @@ void TranslateToNormal(TextSlots &cells, std::size_t len, TextSlots &pieces)
     // The k-th character is cell k, up to the last sentinel.
     const std::u16string_view text = cells.characters(len + SentinelCount);
     // Most codes give one letter for two or three cells.
-    pieces.reserve(len);
+    pieces.reserve(len, len);
     for (std::size_t i = 1; i <= len;) {
         const Step step = decodeStep(Window(text, i));
         // The step's output, then an empty piece for each follower it took in.
-        const std::size_t next = i + step.taken;
-        for (std::size_t k = i; k < next; ++k)
-            pieces.set(k, k == i ? step.output : std::u16string_view());
-        i = next;
+        pieces.set(i, step.output);
+        pieces.setEmpty(i + 1, step.taken - 1);
+        i += step.taken;
     }
 }
 

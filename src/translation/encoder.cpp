@@ -57,7 +57,7 @@ void TranslateToHacker(const TextSlots &cells, std::size_t len, TextSlots &piece
     // The k-th character is cell k.
     const std::u16string_view text = cells.characters(len);
     // Most codes are one to three characters long.
-    pieces.reserve(len * 2);
+    pieces.reserve(len, len * 2);
     for (std::size_t k = 1; k <= len; ++k) {
         const char16_t c = text[k - 1];
         if (c < AsciiPieces.size()) {

@@ -1,58 +1,51 @@
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace quorvex {
 
 // A numbered row of strings, slot 0 upwards, each empty until written: the cells of an input
 // text and the pieces of its translation. Slots are written once each, in ascending order, so
-// they are kept end to end in one buffer, which is then their concatenation. Beside it one byte
-// per slot holds the slot's width; while every slot holds exactly one character, as the cells of
-// a text do, not even that is needed. A long text costs a few allocations, not one per slot, and
-// the row grows with the text.
+// they are kept end to end in one buffer, which is then their concatenation, with where each
+// one ends beside it. A long text costs a few allocations, not one per slot, and the row grows
+// with the text.
 class TextSlots {
 public:
     // Slot k; a slot never written, slot 0 included, reads as "".
     std::u16string_view operator[](std::size_t k) const
     {
-        if (k == 0 || k > last_)
+        if (k == 0 || k > last())
             return {};
-        if (uniform_)
-            return { chars_.data() + k - 1, 1 };
-        return slotAt(k - 1);
+        const std::size_t start = k == 1 ? 0 : ends_[k - 2];
+        return { chars_.data() + start, ends_[k - 1] - start };
     }
 
     // Writes slot k as text, or as the concatenation of parts. Slots between the last one written
     // and k stay empty. Throws std::logic_error when k is 0 or not above the last slot written.
     void set(std::size_t k, std::u16string_view text)
     {
-        // The next slot, in room already made: the common case, kept short.
-        if (k == last_ + 1 && chars_.size() - used_ >= text.size()
-            && (uniform_
-                    ? text.size() == 1
-                    : text.size() < std::size_t(Width::Wide) && widths_.size() % BlockSize != 0)) {
-            if (!uniform_)
-                widths_.push_back(Width(text.size()));
-            copyShort(text, chars_.data() + used_);
-            used_ += text.size();
-            last_ = k;
+        // The next slot, short, with room for it: the common case, kept quick.
+        if (k == last() + 1 && text.size() - 1 < ShortWidth
+            && chars_.size() - end() >= ShortWidth) {
+            copyShort(text, chars_.data() + end());
+            ends_.push_back(std::uint32_t(end() + text.size()));
         } else {
             setOther(k, text);
         }
     }
     void set(std::size_t k, std::initializer_list<std::u16string_view> parts);
+    // Writes slots k .. k + count - 1 as "", as a loop of set would.
+    void setEmpty(std::size_t k, std::size_t count);
     // Writes slots k, k + 1, ... with one character of text each, as a loop of set would.
     void setEach(std::size_t k, std::u16string_view text);
 
     // The highest slot written, 0 for none.
-    std::size_t last() const { return last_; }
+    std::size_t last() const { return ends_.size(); }
 
     // Slots 1..len as one text whose k-th character is slot k, when each of them holds exactly
     // one character, as cells do. Throws std::logic_error when one does not.
@@ -63,65 +56,38 @@ public:
     // Slots 1..last() end to end, taking over the buffer; the row is left empty.
     std::u16string takeJoined();
 
-    // Makes room for slots holding this many characters in all.
-    void reserve(std::size_t chars) { chars_.reserve(chars); }
+    // Makes room for this many slots holding this many characters in all.
+    void reserve(std::size_t slots, std::size_t chars);
 
 private:
-    // A slot's width, Wide for one kept in wideSlots_. Not a char type, so that writing widths
-    // does not make the compiler reload everything else.
-    enum class Width : std::uint8_t { Wide = 255 };
-    static constexpr std::size_t BlockSize = 64;
+    static constexpr std::size_t ShortWidth = 4;
 
-    // Copies text to out. Most slots hold one to four characters, whose widths follow each other
-    // too irregularly for a branch on the width, or a call to a general copy, to be quick: four
+    // Copies text of one to ShortWidth characters to out. Slot widths follow each other too
+    // irregularly for a branch on the width, or a call to a general copy, to be quick: four
     // copies that overlap where the text is shorter do for all of them.
     static void copyShort(std::u16string_view text, char16_t *out)
     {
         const std::size_t n = text.size();
-        if (n - 1 < 4) {
-            out[0] = text[0];
-            out[(n - 1) / 2] = text[(n - 1) / 2];
-            out[n / 2] = text[n / 2];
-            out[n - 1] = text[n - 1];
-        } else if (n != 0) {
-            std::copy(text.begin(), text.end(), out);
-        }
+        out[0] = text[0];
+        out[(n - 1) / 2] = text[(n - 1) / 2];
+        out[n / 2] = text[n / 2];
+        out[n - 1] = text[n - 1];
     }
-    void write(std::u16string_view text)
-    {
-        if (chars_.size() - used_ < text.size())
-            makeRoom(text.size());
-        copyShort(text, chars_.data() + used_);
-        used_ += text.size();
-    }
-    void pushWidth(std::size_t width)
-    {
-        if (widths_.size() % BlockSize == 0)
-            blockStarts_.push_back(used_);
-        if (width >= std::size_t(Width::Wide))
-            return pushWideWidth(width);
-        widths_.push_back(Width(width));
-    }
+
     // set, for the cases it leaves out.
     void setOther(std::size_t k, std::u16string_view text);
-    void pushWideWidth(std::size_t width);
+    // Where the last slot written ends.
+    std::size_t end() const { return ends_.empty() ? 0 : ends_.back(); }
+    // Makes slots up to k - 1 written, the ones not yet written empty, so that slot k is next.
+    void skipTo(std::size_t k);
+    // Makes room for this many more characters after the last slot.
     void makeRoom(std::size_t chars);
-    void leaveUniform();
-    std::size_t widthAt(std::size_t index) const;
-    std::u16string_view slotAt(std::size_t index) const;
 
-    // The slots end to end in the first used_ characters; the rest is room to write into, made a
-    // little at a time so that memory reserved but never written is never touched.
+    // Slots 1..last() end to end, then room for more: filled a little ahead of need, so that a
+    // short slot is copied without a check.
     std::u16string chars_;
-    std::size_t used_ = 0;
-    std::size_t last_ = 0;
-    // Every slot 1..last_ holds one character; widths are then not kept.
-    bool uniform_ = true;
-    // widths_[k - 1] is the width of slot k.
-    std::vector<Width> widths_;
-    std::vector<std::pair<std::size_t, std::size_t>> wideSlots_; // index, width; ascending
-    // Where each block of BlockSize slots starts in chars_, so a read adds up one block at most.
-    std::vector<std::size_t> blockStarts_;
+    // ends_[k - 1] is where slot k ends in chars_; 32 bits, as a slot costs these bytes.
+    std::vector<std::uint32_t> ends_;
 };
 
 // Cell k := the k-th character (UTF-16 code unit) of text, for k = 1 .. text.size(), in

@@ -103,6 +103,25 @@ TEST(TextSlots, SetEachWritesOneCharacterPerSlot)
     EXPECT_THROW(slots.setEach(5, u"x"), std::logic_error);
 }
 
+TEST(TextSlots, SetEmptyWritesEmptySlots)
+{
+    TextSlots slots;
+    slots.set(1, u"ab");
+    slots.setEmpty(2, 3);
+    EXPECT_EQ(slots.last(), 4u);
+    slots.setEmpty(5, 0);
+    EXPECT_EQ(slots.last(), 4u);
+    EXPECT_THROW(slots.setEmpty(4, 1), std::logic_error);
+    slots.set(5, u"c");
+    EXPECT_EQ(slots[1], u"ab");
+    for (std::size_t k = 2; k <= 4; ++k)
+        EXPECT_EQ(slots[k], u"") << "slot " << k;
+    EXPECT_EQ(slots[5], u"c");
+    std::u16string output;
+    JoinPieces(slots, 5, output);
+    EXPECT_EQ(output, u"abc");
+}
+
 TEST(TextSlots, CharactersNeedSlotsOfOneCharacter)
 {
     TextSlots slots;
