@@ -13,6 +13,15 @@ namespace {
     // Slot ends are kept in 32 bits.
     constexpr std::size_t MaxChars = std::numeric_limits<std::uint32_t>::max();
 
+    // Makes buffer hold at least needed elements, and a step more where its capacity allows:
+    // memory never written is never touched, and capacity grows geometrically by itself.
+    template <typename Buffer> void growTo(Buffer &buffer, std::size_t needed)
+    {
+        constexpr std::size_t Step = 1 << 12;
+        if (buffer.size() < needed)
+            buffer.resize(std::max(needed, std::min(needed + Step, buffer.capacity())));
+    }
+
 }
 
 void TextSlots::set(std::size_t k, std::initializer_list<std::u16string_view> parts)
@@ -20,63 +29,66 @@ void TextSlots::set(std::size_t k, std::initializer_list<std::u16string_view> pa
     std::size_t width = 0;
     for (const auto part : parts)
         width += part.size();
-    makeRoom(width);
     skipTo(k);
+    makeRoom(1, width);
     std::size_t at = end();
     for (const auto part : parts)
-        at = std::copy(part.begin(), part.end(), chars_.begin() + at) - chars_.begin();
-    ends_.push_back(std::uint32_t(at));
+        at = std::copy(part.begin(), part.end(), chars_.begin() + std::ptrdiff_t(at))
+            - chars_.begin();
+    ends_[k] = std::uint32_t(at);
+    last_ = k;
 }
 
 void TextSlots::setOther(std::size_t k, std::u16string_view text) { set(k, { text }); }
 
-void TextSlots::setEmpty(std::size_t k, std::size_t count)
+void TextSlots::setEmptyOther(std::size_t k, std::size_t count)
 {
     if (count == 0)
         return;
     skipTo(k);
-    ends_.resize(k - 1 + count, std::uint32_t(end()));
+    skipTo(k + count);
 }
 
 void TextSlots::setEach(std::size_t k, std::u16string_view text)
 {
     if (text.empty())
         return;
-    makeRoom(text.size());
     skipTo(k);
+    makeRoom(text.size(), text.size());
     const std::size_t first = end();
-    std::copy(text.begin(), text.end(), chars_.begin() + first);
-    ends_.resize(ends_.size() + text.size());
-    std::iota(ends_.end() - text.size(), ends_.end(), std::uint32_t(first + 1));
+    std::copy(text.begin(), text.end(), chars_.begin() + std::ptrdiff_t(first));
+    std::iota(ends_.begin() + std::ptrdiff_t(k), ends_.begin() + std::ptrdiff_t(k + text.size()),
+        std::uint32_t(first + 1));
+    last_ = k + text.size() - 1;
 }
 
 void TextSlots::skipTo(std::size_t k)
 {
-    if (k <= last())
+    if (k <= last_)
         throw std::logic_error("TextSlots: slots are written once, in ascending order");
-    ends_.resize(k - 1, std::uint32_t(end()));
+    makeRoom(k - 1 - last_, 0);
+    std::fill(
+        ends_.begin() + std::ptrdiff_t(last_ + 1), ends_.begin() + std::ptrdiff_t(k), ends_[last_]);
+    last_ = k - 1;
 }
 
-void TextSlots::makeRoom(std::size_t chars)
+void TextSlots::makeRoom(std::size_t slots, std::size_t chars)
 {
     if (chars + ShortWidth > MaxChars - end())
         throw std::length_error("TextSlots: more characters than slot ends can count");
-    // Room for short slots after it too, so that they are copied straight in. The buffer grows
-    // a step at a time, so that memory never written is never touched; its capacity grows
-    // geometrically by itself.
-    constexpr std::size_t Step = 1 << 12;
-    const std::size_t needed = end() + chars + ShortWidth;
-    if (chars_.size() < needed)
-        chars_.resize(std::min(needed + Step, MaxChars));
+    growTo(chars_, end() + chars + ShortWidth);
+    // No room for characters that no slot end could count.
+    chars_.resize(std::min(chars_.size(), MaxChars));
+    growTo(ends_, last_ + 1 + slots + ShortWidth);
 }
 
 std::u16string_view TextSlots::characters(std::size_t len) const
 {
     // Slot k ends at k for every k up to len; checked without a branch per slot, as texts are
     // long.
-    std::uint32_t differs = len > last();
-    for (std::size_t k = 1; k <= std::min(len, last()); ++k)
-        differs |= ends_[k - 1] ^ std::uint32_t(k);
+    std::uint32_t differs = len > last_;
+    for (std::size_t k = 1; k <= std::min(len, last_); ++k)
+        differs |= ends_[k] ^ std::uint32_t(k);
     if (differs != 0)
         throw std::logic_error("TextSlots: a slot does not hold exactly one character");
     return { chars_.data(), len };
@@ -84,8 +96,7 @@ std::u16string_view TextSlots::characters(std::size_t len) const
 
 std::u16string_view TextSlots::joined(std::size_t len) const
 {
-    len = std::min(len, last());
-    return { chars_.data(), len == 0 ? 0 : ends_[len - 1] };
+    return { chars_.data(), ends_[std::min(len, last_)] };
 }
 
 std::u16string TextSlots::takeJoined()
@@ -98,8 +109,8 @@ std::u16string TextSlots::takeJoined()
 
 void TextSlots::reserve(std::size_t slots, std::size_t chars)
 {
-    ends_.reserve(slots);
-    chars_.reserve(chars);
+    ends_.reserve(last_ + 1 + slots + ShortWidth);
+    chars_.reserve(end() + chars + ShortWidth);
 }
 
 std::size_t SplitCells(std::u16string_view text, TextSlots &cells)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -19,10 +20,9 @@ public:
     // Slot k; a slot never written, slot 0 included, reads as "".
     std::u16string_view operator[](std::size_t k) const
     {
-        if (k == 0 || k > last())
+        if (k == 0 || k > last_)
             return {};
-        const std::size_t start = k == 1 ? 0 : ends_[k - 2];
-        return { chars_.data() + start, ends_[k - 1] - start };
+        return { chars_.data() + ends_[k - 1], ends_[k] - ends_[k - 1] };
     }
 
     // Writes slot k as text, or as the concatenation of parts. Slots between the last one written
@@ -30,22 +30,32 @@ public:
     void set(std::size_t k, std::u16string_view text)
     {
         // The next slot, short, with room for it: the common case, kept quick.
-        if (k == last() + 1 && text.size() - 1 < ShortWidth
-            && chars_.size() - end() >= ShortWidth) {
+        if (k == last_ + 1 && text.size() - 1 < ShortWidth && hasShortRoom()) {
             copyShort(text, chars_.data() + end());
-            ends_.push_back(std::uint32_t(end() + text.size()));
+            ends_[k] = std::uint32_t(end() + text.size());
+            last_ = k;
         } else {
             setOther(k, text);
         }
     }
     void set(std::size_t k, std::initializer_list<std::u16string_view> parts);
     // Writes slots k .. k + count - 1 as "", as a loop of set would.
-    void setEmpty(std::size_t k, std::size_t count);
+    void setEmpty(std::size_t k, std::size_t count)
+    {
+        // A few, as follow the first cell of a code: as many as there can be are written, and
+        // those past count are left as room, so that no branch depends on count.
+        if (k == last_ + 1 && count < ShortWidth && hasShortRoom()) {
+            std::fill_n(ends_.begin() + std::ptrdiff_t(k), ShortWidth - 1, ends_[last_]);
+            last_ += count;
+        } else {
+            setEmptyOther(k, count);
+        }
+    }
     // Writes slots k, k + 1, ... with one character of text each, as a loop of set would.
     void setEach(std::size_t k, std::u16string_view text);
 
     // The highest slot written, 0 for none.
-    std::size_t last() const { return ends_.size(); }
+    std::size_t last() const { return last_; }
 
     // Slots 1..len as one text whose k-th character is slot k, when each of them holds exactly
     // one character, as cells do. Throws std::logic_error when one does not.
@@ -74,20 +84,29 @@ private:
         out[n - 1] = text[n - 1];
     }
 
-    // set, for the cases it leaves out.
-    void setOther(std::size_t k, std::u16string_view text);
     // Where the last slot written ends.
-    std::size_t end() const { return ends_.empty() ? 0 : ends_.back(); }
-    // Makes slots up to k - 1 written, the ones not yet written empty, so that slot k is next.
+    std::size_t end() const { return ends_[last_]; }
+    // Whether ShortWidth more slots and characters fit in the room made.
+    bool hasShortRoom() const
+    {
+        return chars_.size() - end() >= ShortWidth && ends_.size() - last_ > ShortWidth;
+    }
+    // set and setEmpty, for the cases they leave out.
+    void setOther(std::size_t k, std::u16string_view text);
+    void setEmptyOther(std::size_t k, std::size_t count);
+    // Writes the slots after the last one written, up to k - 1, as "". Throws std::logic_error
+    // when k is 0 or not above the last slot written.
     void skipTo(std::size_t k);
-    // Makes room for this many more characters after the last slot.
-    void makeRoom(std::size_t chars);
+    // Makes room for this many more slots and characters, and short ones after them.
+    void makeRoom(std::size_t slots, std::size_t chars);
 
-    // Slots 1..last() end to end, then room for more: filled a little ahead of need, so that a
-    // short slot is copied without a check.
+    // Slots 1..last_ end to end, then room: both buffers are filled a little ahead of need, so
+    // that short slots are written straight in.
     std::u16string chars_;
-    // ends_[k - 1] is where slot k ends in chars_; 32 bits, as a slot costs these bytes.
-    std::vector<std::uint32_t> ends_;
+    // ends_[k] is where slot k ends in chars_; slot 0, never written, ends at 0. 32 bits, as
+    // every slot costs these bytes.
+    std::vector<std::uint32_t> ends_ { 0 };
+    std::size_t last_ = 0;
 };
 
 // Cell k := the k-th character (UTF-16 code unit) of text, for k = 1 .. text.size(), in
