@@ -1,5 +1,8 @@
 #include "decoder.h"
 
+#include <array>
+#include <cstdint>
+#include <iterator>
 #include <string_view>
 
 namespace quorvex {
@@ -28,16 +31,16 @@ namespace {
         static constexpr char16_t NoCell = 0;
 
         // text[k - 1] is cell k.
-        Window(std::u16string_view text, std::size_t i)
+        constexpr Window(std::u16string_view text, std::size_t i)
             : text_(text)
             , i_(i)
         {
         }
-        char16_t current() const { return text_[i_ - 1]; }
-        char16_t prev() const { return i_ > 1 ? text_[i_ - 2] : NoCell; }
-        char16_t next(std::size_t n) const { return text_[i_ - 1 + n]; }
+        constexpr char16_t current() const { return text_[i_ - 1]; }
+        constexpr char16_t prev() const { return i_ > 1 ? text_[i_ - 2] : NoCell; }
+        constexpr char16_t next(std::size_t n) const { return text_[i_ - 1 + n]; }
         // The m cells starting at i as one text, for output that passes unchanged.
-        std::u16string_view cells(std::size_t m) const { return text_.substr(i_ - 1, m); }
+        constexpr std::u16string_view cells(std::size_t m) const { return text_.substr(i_ - 1, m); }
 
     private:
         std::u16string_view text_;
@@ -45,7 +48,7 @@ namespace {
     };
 
     // "|_" followed by something: u, l, or the ambiguous "|_|3".
-    Step barUnderscoreStep(const Window &w)
+    constexpr Step barUnderscoreStep(const Window &w)
     {
         if (w.next(2) != u'|')
             return { u"l", 2 };
@@ -68,7 +71,7 @@ namespace {
         }
     }
 
-    Step barStep(const Window &w)
+    constexpr Step barStep(const Window &w)
     {
         const char16_t next1 = w.next(1);
         if (next1 == u'-')
@@ -82,7 +85,7 @@ namespace {
 
     // "/" starts n ("/\/") and m ("/\/\"); a slash right after a backslash belongs to the code
     // before.
-    Step slashStep(const Window &w)
+    constexpr Step slashStep(const Window &w)
     {
         if (w.prev() == u'\\' || w.next(1) != u'\\')
             return { w.cells(1), 1 };
@@ -98,7 +101,7 @@ namespace {
 
     // "\" starts v ("\/") and w ("\/\/"); a backslash right after a slash belongs to the code
     // before.
-    Step backslashStep(const Window &w)
+    constexpr Step backslashStep(const Window &w)
     {
         if (w.prev() == u'/' || w.next(1) != u'/')
             return { w.cells(1), 1 };
@@ -111,7 +114,7 @@ namespace {
         return { u"w", 4 };
     }
 
-    Step decodeStep(const Window &w)
+    constexpr Step decodeStep(const Window &w)
     {
         switch (w.current()) {
         // Single-character codes.
@@ -153,6 +156,60 @@ namespace {
         }
     }
 
+    // A step's decision when its first two cells settle it, whatever lies around them: the letter
+    // it writes, 0 when the cells it takes in pass unchanged, and how many it takes in.
+    struct PairStep {
+        char16_t output = 0;
+        std::uint8_t taken = 0;
+    };
+
+    // Whether a step that starts with these two cells is the same whatever cells come before and
+    // after them.
+    constexpr bool settledByPair(char16_t current, char16_t next1)
+    {
+        // The slash codes look one cell back, "|-" and "|_" further ahead.
+        return !((current == u'/' && next1 == u'\\') || (current == u'\\' && next1 == u'/')
+            || (current == u'|' && (next1 == u'-' || next1 == u'_')));
+    }
+
+    // The decisions of all pairs of ASCII characters, worked out by the rules once, so that most
+    // steps are one look-up rather than a chain of tests. taken is 0 where the pair does not
+    // settle the step.
+    using PairTable = std::array<std::array<PairStep, 128>, 128>;
+    constexpr PairTable PairSteps = [] {
+        PairTable table {};
+        for (char16_t current = 0; current < 128; ++current) {
+            for (char16_t next1 = 0; next1 < 128; ++next1) {
+                if (!settledByPair(current, next1))
+                    continue;
+                const char16_t cells[]
+                    = { current, next1, Sentinel[0], Sentinel[0], Sentinel[0], Sentinel[0] };
+                const Window w({ cells, std::size(cells) }, 1);
+                const Step step = decodeStep(w);
+                PairStep &pair = table[current][next1];
+                pair.taken = std::uint8_t(step.taken);
+                if (step.output != w.cells(step.taken))
+                    pair.output = step.output.at(0);
+            }
+        }
+        return table;
+    }();
+
+    // A character outside ASCII starts no code and is part of none, as NUL: it shares NUL's row
+    // and column.
+    constexpr char16_t pairIndex(char16_t c) { return c < 128 ? c : 0; }
+
+    // The step at w: looked up when its first two cells settle it, else worked out by the rules.
+    constexpr Step nextStep(const Window &w)
+    {
+        const PairStep &pair = PairSteps[pairIndex(w.current())][pairIndex(w.next(1))];
+        if (pair.taken == 0)
+            return decodeStep(w);
+        if (pair.output == 0)
+            return { w.cells(pair.taken), pair.taken };
+        return { { &pair.output, 1 }, pair.taken };
+    }
+
 }
 
 void TranslateToNormal(TextSlots &cells, std::size_t len, TextSlots &pieces)
@@ -164,7 +221,7 @@ void TranslateToNormal(TextSlots &cells, std::size_t len, TextSlots &pieces)
     // Most codes give one letter for two or three cells.
     pieces.reserve(len, len);
     for (std::size_t i = 1; i <= len;) {
-        const Step step = decodeStep(Window(text, i));
+        const Step step = nextStep(Window(text, i));
         // The step's output, then an empty piece for each follower it took in.
         pieces.set(i, step.output);
         pieces.setEmpty(i + 1, step.taken - 1);
