@@ -29,13 +29,16 @@ void TextSlots::set(std::size_t k, std::initializer_list<std::u16string_view> pa
     std::size_t width = 0;
     for (const auto part : parts)
         width += part.size();
+    if (k > last_ && (width != 1 || k != last_ + 1))
+        keepEnds();
     skipTo(k);
     makeRoom(1, width);
     std::size_t at = end();
     for (const auto part : parts)
         at = std::copy(part.begin(), part.end(), chars_.begin() + std::ptrdiff_t(at))
             - chars_.begin();
-    ends_[k] = std::uint32_t(at);
+    if (!ends_.empty())
+        ends_[k] = std::uint32_t(at);
     last_ = k;
 }
 
@@ -57,8 +60,10 @@ void TextSlots::setEach(std::size_t k, std::u16string_view text)
     makeRoom(text.size(), text.size());
     const std::size_t first = end();
     std::copy(text.begin(), text.end(), chars_.begin() + std::ptrdiff_t(first));
-    std::iota(ends_.begin() + std::ptrdiff_t(k), ends_.begin() + std::ptrdiff_t(k + text.size()),
-        std::uint32_t(first + 1));
+    if (!ends_.empty()) {
+        std::iota(ends_.begin() + std::ptrdiff_t(k),
+            ends_.begin() + std::ptrdiff_t(k + text.size()), std::uint32_t(first + 1));
+    }
     last_ = k + text.size() - 1;
 }
 
@@ -66,6 +71,9 @@ void TextSlots::skipTo(std::size_t k)
 {
     if (k <= last_)
         throw std::logic_error("TextSlots: slots are written once, in ascending order");
+    if (k == last_ + 1)
+        return;
+    keepEnds();
     makeRoom(k - 1 - last_, 0);
     std::fill(
         ends_.begin() + std::ptrdiff_t(last_ + 1), ends_.begin() + std::ptrdiff_t(k), ends_[last_]);
@@ -79,15 +87,25 @@ void TextSlots::makeRoom(std::size_t slots, std::size_t chars)
     growTo(chars_, end() + chars + ShortWidth);
     // No room for characters that no slot end could count.
     chars_.resize(std::min(chars_.size(), MaxChars));
-    growTo(ends_, last_ + 1 + slots + ShortWidth);
+    if (!ends_.empty())
+        growTo(ends_, last_ + 1 + slots + ShortWidth);
+}
+
+void TextSlots::keepEnds()
+{
+    if (!ends_.empty())
+        return;
+    ends_.resize(last_ + 1);
+    std::iota(ends_.begin(), ends_.end(), std::uint32_t(0));
+    makeRoom(0, 0);
 }
 
 std::u16string_view TextSlots::characters(std::size_t len) const
 {
-    // Slot k ends at k for every k up to len; checked without a branch per slot, as texts are
-    // long.
+    // Slot k ends at k for every k up to len: always so while ends are not kept, else checked
+    // without a branch per slot, as texts are long.
     std::uint32_t differs = len > last_;
-    for (std::size_t k = 1; k <= std::min(len, last_); ++k)
+    for (std::size_t k = 1; !ends_.empty() && k <= std::min(len, last_); ++k)
         differs |= ends_[k] ^ std::uint32_t(k);
     if (differs != 0)
         throw std::logic_error("TextSlots: a slot does not hold exactly one character");
@@ -96,7 +114,7 @@ std::u16string_view TextSlots::characters(std::size_t len) const
 
 std::u16string_view TextSlots::joined(std::size_t len) const
 {
-    return { chars_.data(), ends_[std::min(len, last_)] };
+    return { chars_.data(), endOf(std::min(len, last_)) };
 }
 
 std::u16string TextSlots::takeJoined()
@@ -116,7 +134,7 @@ void TextSlots::reserve(std::size_t slots, std::size_t chars)
 std::size_t SplitCells(std::u16string_view text, TextSlots &cells)
 {
     // Room for the five sentinels the decoder writes after the text, so they cost no copy.
-    cells.reserve(text.size() + 5, text.size() + 5);
+    cells.reserve(0, text.size() + 5);
     cells.setEach(1, text);
     return text.size();
 }

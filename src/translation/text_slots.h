@@ -22,7 +22,7 @@ public:
     {
         if (k == 0 || k > last_)
             return {};
-        return { chars_.data() + ends_[k - 1], ends_[k] - ends_[k - 1] };
+        return { chars_.data() + endOf(k - 1), endOf(k) - endOf(k - 1) };
     }
 
     // Writes slot k as text, or as the concatenation of parts. Slots between the last one written
@@ -84,12 +84,13 @@ private:
         out[n - 1] = text[n - 1];
     }
 
-    // Where the last slot written ends.
-    std::size_t end() const { return ends_[last_]; }
-    // Whether ShortWidth more slots and characters fit in the room made.
+    // Where slot k ends in chars_, and where the last slot written ends.
+    std::size_t endOf(std::size_t k) const { return ends_.empty() ? k : ends_[k]; }
+    std::size_t end() const { return endOf(last_); }
+    // Whether ShortWidth more slots and characters fit in the room made, their ends kept.
     bool hasShortRoom() const
     {
-        return chars_.size() - end() >= ShortWidth && ends_.size() - last_ > ShortWidth;
+        return ends_.size() > last_ + ShortWidth && chars_.size() - end() >= ShortWidth;
     }
     // set and setEmpty, for the cases they leave out.
     void setOther(std::size_t k, std::u16string_view text);
@@ -97,6 +98,8 @@ private:
     // Writes the slots after the last one written, up to k - 1, as "". Throws std::logic_error
     // when k is 0 or not above the last slot written.
     void skipTo(std::size_t k);
+    // Keeps the end of every slot, from now on.
+    void keepEnds();
     // Makes room for this many more slots and characters, and short ones after them.
     void makeRoom(std::size_t slots, std::size_t chars);
 
@@ -104,8 +107,9 @@ private:
     // that short slots are written straight in.
     std::u16string chars_;
     // ends_[k] is where slot k ends in chars_; slot 0, never written, ends at 0. 32 bits, as
-    // every slot costs these bytes.
-    std::vector<std::uint32_t> ends_ { 0 };
+    // every slot costs these bytes. While every slot holds one character, as the cells of a text
+    // do, slot k ends at k and ends_ is left empty: cells cost no more than their text.
+    std::vector<std::uint32_t> ends_;
     std::size_t last_ = 0;
 };
 

@@ -101,6 +101,15 @@ TEST(TextSlots, SetEachWritesOneCharacterPerSlot)
     EXPECT_EQ(slots[5], u"e");
     EXPECT_EQ(slots.characters(5), u"abcde");
     EXPECT_THROW(slots.setEach(5, u"x"), std::logic_error);
+
+    TextSlots after;
+    after.set(1, u"xy");
+    after.setEach(2, u"ab");
+    after.setEach(5, u"c");
+    EXPECT_EQ(after.last(), 5u);
+    const std::u16string_view expected[] = { u"", u"xy", u"a", u"b", u"", u"c" };
+    for (std::size_t k = 0; k <= 5; ++k)
+        EXPECT_EQ(after[k], expected[k]) << "slot " << k;
 }
 
 TEST(TextSlots, SetEmptyWritesEmptySlots)
@@ -128,6 +137,7 @@ TEST(TextSlots, CharactersNeedSlotsOfOneCharacter)
     slots.set(1, u"a");
     slots.set(2, u"bc");
     EXPECT_THROW(slots.characters(2), std::logic_error);
+    EXPECT_EQ(slots.characters(1), u"a");
     TextSlots cells;
     cells.set(1, u"a");
     EXPECT_EQ(cells.characters(1), u"a");
