@@ -29,9 +29,9 @@ void TextSlots::set(std::size_t k, std::initializer_list<std::u16string_view> pa
     std::size_t width = 0;
     for (const auto part : parts)
         width += part.size();
-    if (k > last_ && (width != 1 || k != last_ + 1))
-        keepEnds();
     skipTo(k);
+    if (width != 1)
+        keepEnds();
     makeRoom(1, width);
     std::size_t at = end();
     for (const auto part : parts)
@@ -48,6 +48,7 @@ void TextSlots::setEmptyOther(std::size_t k, std::size_t count)
 {
     if (count == 0)
         return;
+    // Slot k first, so that it is the one that must be above the last slot written.
     skipTo(k);
     skipTo(k + count);
 }
@@ -91,6 +92,7 @@ void TextSlots::makeRoom(std::size_t slots, std::size_t chars)
         growTo(ends_, last_ + 1 + slots + ShortWidth);
 }
 
+// While every slot holds one character, slot k ends at k.
 void TextSlots::keepEnds()
 {
     if (!ends_.empty())

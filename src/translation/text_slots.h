@@ -42,8 +42,8 @@ public:
     // Writes slots k .. k + count - 1 as "", as a loop of set would.
     void setEmpty(std::size_t k, std::size_t count)
     {
-        // A few, as follow the first cell of a code: as many as there can be are written, and
-        // those past count are left as room, so that no branch depends on count.
+        // The one to three followers of a decoded code: three are written, those past count left
+        // as room, so that no branch depends on count.
         if (k == last_ + 1 && count < ShortWidth && hasShortRoom()) {
             std::fill_n(ends_.begin() + std::ptrdiff_t(k), ShortWidth - 1, ends_[last_]);
             last_ += count;
@@ -98,7 +98,8 @@ private:
     // Writes the slots after the last one written, up to k - 1, as "". Throws std::logic_error
     // when k is 0 or not above the last slot written.
     void skipTo(std::size_t k);
-    // Keeps the end of every slot, from now on.
+    // Keeps the end of every slot from now on, as a slot of another width or an empty one is
+    // written.
     void keepEnds();
     // Makes room for this many more slots and characters, and short ones after them.
     void makeRoom(std::size_t slots, std::size_t chars);
