@@ -172,9 +172,9 @@ namespace {
             || (current == u'|' && (next1 == u'-' || next1 == u'_')));
     }
 
-    // The decisions of all pairs of ASCII characters, worked out by the rules once, so that most
-    // steps are one look-up rather than a chain of tests. taken is 0 where the pair does not
-    // settle the step.
+    // The decisions of all pairs of ASCII characters, worked out by the rules at compile time, so
+    // that most steps are one look-up rather than a chain of tests. taken is 0 where the pair does
+    // not settle the step.
     using PairTable = std::array<std::array<PairStep, 128>, 128>;
     constexpr PairTable PairSteps = [] {
         PairTable table {};
