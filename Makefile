@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test run bench clean
+.PHONY: all deps configure build test run bench screenshot clean
 
 all: build
 
@@ -19,8 +19,14 @@ build: configure
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+run: build
+	$(BUILD)/src/quorvex
+
 bench: build
 	$(BUILD)/bench/translation_bench
+
+screenshot:
+	scripts/screenshot.sh
 
 clean:
 	rm -rf $(BUILD)

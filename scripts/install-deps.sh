@@ -8,6 +8,8 @@ packages=(
     qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth fonts-liberation
+    # The screenshot for the README: typed into under Xvfb, saved by ImageMagick.
+    imagemagick xdotool
     # The Windows pieces: cross-built with MinGW-w64 (GoogleTest from the googletest sources) and
     # tested under Wine, which runs console programs without its recommended extras.
     g++-mingw-w64-x86-64-posix googletest wine wine64

@@ -1,0 +1,26 @@
+#include "design.h"
+
+#include <QWidget>
+
+namespace quorvex {
+
+void PlaceControls(QWidget *form, std::span<const ControlDesign> table)
+{
+    for (const ControlDesign &control : table) {
+        auto *widget = form->findChild<QWidget *>(
+            QString::fromLatin1(control.name), Qt::FindDirectChildrenOnly);
+        Q_ASSERT_X(widget, "PlaceControls", control.name);
+        widget->setGeometry(Pixels(control.left), Pixels(control.top), Pixels(control.width),
+            Pixels(control.height));
+    }
+}
+
+QFont DesignFont(qreal points)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(points);
+    font.setWeight(QFont::Normal);
+    return font;
+}
+
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QFont>
+#include <QSize>
+
+#include <span>
+
+class QWidget;
+
+namespace quorvex {
+
+// Window designs are measured in twips: 1/1440 inch, so 15 twips make one pixel at 96 dpi.
+inline constexpr int TwipsPerPixel = 15;
+
+constexpr int Pixels(int twips) { return twips / TwipsPerPixel; }
+
+// One control of a window's design: its objectName and its place in the client area, in twips.
+struct ControlDesign {
+    const char *name;
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+constexpr QSize ClientSize(int widthTwips, int heightTwips)
+{
+    return { Pixels(widthTwips), Pixels(heightTwips) };
+}
+
+// Gives every control named in the table the table's geometry. The controls are direct children
+// of form; a name without a control is a programming error.
+void PlaceControls(QWidget *form, std::span<const ControlDesign> table);
+
+// The windows' only typeface, "MS Sans Serif", regular, at the given size. Where it is missing the
+// substitutes registered by SetUpApplication stand in at the same size.
+QFont DesignFont(qreal points);
+
+}
