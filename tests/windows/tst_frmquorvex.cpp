@@ -1,0 +1,464 @@
+#include "window_test.h"
+
+#include "windows/application.h"
+#include "windows/frmquorvex.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QLabel>
+#include <QSignalSpy>
+
+#include <memory>
+
+using namespace quorvex;
+using namespace quorvex::test;
+
+class tst_frmquorvex : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startsEmptyWithFocusInNormalText();
+    void design();
+
+    void typingTranslatesEachKey_data();
+    void typingTranslatesEachKey();
+    void pasteTranslates_data();
+    void pasteTranslates();
+    void deletingLastCharacterEmptiesOutput_data();
+    void deletingLastCharacterEmptiesOutput();
+    void enterGivesCrLf_data();
+    void enterGivesCrLf();
+    void lockedBoxKeepsTextButSelectsAndCopies_data();
+    void lockedBoxKeepsTextButSelectsAndCopies();
+
+    void clearEmptiesOnlyItsPair_data();
+    void clearEmptiesOnlyItsPair();
+    void clearOfEmptyPairChangesNothing_data();
+    void clearOfEmptyPairChangesNothing();
+
+    void exitAnsweredNoChangesNothing();
+    void menuShortcutsWinInsideBoxes_data();
+    void menuShortcutsWinInsideBoxes();
+    void otherEditingKeysStillWork();
+    void tabCyclesInFocusOrder_data();
+    void tabCyclesInFocusOrder();
+    void alphabetTwiceGivesOneWindow();
+
+private:
+    void fillBothPairs();
+    QWidget *window() const { return window_.get(); }
+
+    std::unique_ptr<frmquorvex> window_;
+};
+
+namespace {
+
+const QStringList Boxes { "txtnormal", "txthacker", "txthacker2", "txtnormal2" };
+
+}
+
+void tst_frmquorvex::initTestCase() { SetUpApplication(*qApp); }
+
+void tst_frmquorvex::init()
+{
+    window_ = std::make_unique<frmquorvex>();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+}
+
+void tst_frmquorvex::cleanup()
+{
+    window_.reset();
+    DeleteClosedWindows();
+    QCOMPARE(QApplication::topLevelWidgets(), QList<QWidget *>());
+}
+
+void tst_frmquorvex::fillBothPairs()
+{
+    FocusOn(window(), "txtnormal");
+    Type("hi");
+    FocusOn(window(), "txthacker2");
+    Type("|-|1");
+    QCOMPARE(TextOf(window(), "txthacker"), "|-|1");
+    QCOMPARE(TextOf(window(), "txtnormal2"), "hi");
+}
+
+void tst_frmquorvex::startsEmptyWithFocusInNormalText()
+{
+    QCOMPARE(window()->windowTitle(), "Quorvex");
+    QVERIFY(!window()->windowIcon().isNull());
+    for (const QString &box : Boxes)
+        QVERIFY2(TextOf(window(), box).isEmpty(), qPrintable(box));
+    QCOMPARE(Focused()->objectName(), "txtnormal");
+}
+
+void tst_frmquorvex::design()
+{
+    auto *main = static_cast<QMainWindow *>(window());
+    QCOMPARE(main->centralWidget()->size(), QSize(518, 544));
+    QCOMPARE(main->minimumSize(), main->maximumSize());
+    const Qt::WindowFlags flags = window()->windowFlags();
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+
+    for (const QString &box : Boxes) {
+        auto *text = Find<TextBox>(window(), box);
+        QCOMPARE(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(text->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(text->isReadOnly(), box == "txthacker" || box == "txtnormal2");
+    }
+    for (const char *label :
+        { "lblnormal", "lblhacker", "lblhacker2", "lblnormal2", "lblcopyright" })
+        QCOMPARE(Find<QLabel>(window(), label)->font().pointSizeF(), 12.0);
+    QCOMPARE(Find<QLabel>(window(), "lbltitle")->font().pointSizeF(), 13.5);
+    QCOMPARE(Find<QLabel>(window(), "lbltitle")->font().family(), "MS Sans Serif");
+    QCOMPARE(Find<QLabel>(window(), "imgarrow1")->pixmap().size(), QSize(32, 32));
+}
+
+void tst_frmquorvex::typingTranslatesEachKey_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QStringList>("shown");
+
+    QTest::newRow("h then i") << "txtnormal"
+                              << "txthacker"
+                              << "hi" << QStringList { "|-|", "|-|1" };
+    QTest::newRow("space doubles") << "txtnormal"
+                                   << "txthacker"
+                                   << "a b" << QStringList { "@", "@  ", "@  |3" };
+    QTest::newRow("upper case") << "txtnormal"
+                                << "txthacker"
+                                << "Hi!" << QStringList { "|-|", "|-|1", "|-|1 ! " };
+    QTest::newRow("code grows into h") << "txthacker2"
+                                       << "txtnormal2"
+                                       << "|-|1" << QStringList { "|", "|-", "h", "hi" };
+    QTest::newRow("lb or ue") << "txthacker2"
+                              << "txtnormal2"
+                              << "|_|3" << QStringList { "|", "l", "u", " LB*or*UE " };
+}
+
+void tst_frmquorvex::typingTranslatesEachKey()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, output);
+    QFETCH(QString, keys);
+    QFETCH(QStringList, shown);
+
+    FocusOn(window(), input);
+    for (qsizetype k = 0; k < keys.size(); ++k) {
+        Type(keys.at(k));
+        QCOMPARE(TextOf(window(), output), shown.at(k));
+    }
+}
+
+void tst_frmquorvex::pasteTranslates_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("translated");
+
+    QTest::newRow("codes into pair 2") << "txthacker2"
+                                       << "txtnormal2"
+                                       << "|-|1"
+                                       << "hi";
+    QTest::newRow("sentence into pair 1") << "txtnormal"
+                                          << "txthacker"
+                                          << "hello world"
+                                          << "|-|3|_|_()  \\/\\/()|?|_|)";
+    QTest::newRow("no-break space kept") << "txtnormal"
+                                         << "txthacker"
+                                         << "a\u00a0b"
+                                         << "@ \u00a0 |3";
+}
+
+void tst_frmquorvex::pasteTranslates()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, output);
+    QFETCH(QString, pasted);
+    QFETCH(QString, translated);
+
+    QApplication::clipboard()->setText(pasted);
+    FocusOn(window(), input);
+    Press(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(TextOf(window(), input), pasted);
+    QCOMPARE(TextOf(window(), output), translated);
+}
+
+void tst_frmquorvex::deletingLastCharacterEmptiesOutput_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("output");
+    QTest::newRow("pair 1") << "txtnormal"
+                            << "txthacker";
+    QTest::newRow("pair 2") << "txthacker2"
+                            << "txtnormal2";
+}
+
+void tst_frmquorvex::deletingLastCharacterEmptiesOutput()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, output);
+
+    FocusOn(window(), input);
+    Type("j");
+    QVERIFY(!TextOf(window(), output).isEmpty());
+    Press(Qt::Key_Backspace);
+    QCOMPARE(TextOf(window(), input), QString());
+    QCOMPARE(TextOf(window(), output), QString());
+}
+
+void tst_frmquorvex::enterGivesCrLf_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("firstLine");
+    QTest::addColumn<QString>("secondLine");
+    QTest::addColumn<QString>("translated");
+
+    // Each of the two line-break characters is wrapped in spaces on its own.
+    QTest::newRow("pair 1") << "txtnormal"
+                            << "txthacker"
+                            << "a"
+                            << "b"
+                            << "@ \r  \n |3";
+    QTest::newRow("pair 2") << "txthacker2"
+                            << "txtnormal2"
+                            << "@"
+                            << "|3"
+                            << "a\r\nb";
+}
+
+void tst_frmquorvex::enterGivesCrLf()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, output);
+    QFETCH(QString, firstLine);
+    QFETCH(QString, secondLine);
+    QFETCH(QString, translated);
+
+    FocusOn(window(), input);
+    Type(firstLine);
+    Press(Qt::Key_Return);
+    Type(secondLine);
+    QCOMPARE(TextOf(window(), input), firstLine + "\r\n" + secondLine);
+    QCOMPARE(TextOf(window(), output), translated);
+}
+
+void tst_frmquorvex::lockedBoxKeepsTextButSelectsAndCopies_data()
+{
+    QTest::addColumn<QString>("locked");
+    QTest::newRow("txthacker") << "txthacker";
+    QTest::newRow("txtnormal2") << "txtnormal2";
+}
+
+void tst_frmquorvex::lockedBoxKeepsTextButSelectsAndCopies()
+{
+    QFETCH(QString, locked);
+
+    fillBothPairs();
+    const QString before = TextOf(window(), locked);
+    QApplication::clipboard()->setText("pasted");
+    FocusOn(window(), locked);
+    Press(Qt::Key_End);
+    Type("xyz");
+    Press(Qt::Key_Backspace);
+    Press(Qt::Key_Home);
+    Press(Qt::Key_Delete);
+    Press(Qt::Key_V, Qt::ControlModifier);
+    Press(Qt::Key_Return);
+    QCOMPARE(TextOf(window(), locked), before);
+    QCOMPARE(Focused()->objectName(), locked);
+
+    Press(Qt::Key_Home);
+    Press(Qt::Key_Right, Qt::ShiftModifier);
+    Press(Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(Find<TextBox>(window(), locked)->textCursor().selectedText(), before.left(2));
+    Press(Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), before.left(2));
+}
+
+void tst_frmquorvex::clearEmptiesOnlyItsPair_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("emptied");
+    QTest::addColumn<QStringList>("kept");
+
+    QTest::newRow("cmdclear1") << "cmdclear1" << QStringList { "txtnormal", "txthacker" }
+                               << QStringList { "txthacker2", "txtnormal2" };
+    QTest::newRow("cmdclear2") << "cmdclear2" << QStringList { "txthacker2", "txtnormal2" }
+                               << QStringList { "txtnormal", "txthacker" };
+}
+
+void tst_frmquorvex::clearEmptiesOnlyItsPair()
+{
+    QFETCH(QString, button);
+    QFETCH(QStringList, emptied);
+    QFETCH(QStringList, kept);
+
+    fillBothPairs();
+    QMap<QString, QString> before;
+    for (const QString &box : Boxes)
+        before[box] = TextOf(window(), box);
+
+    QTest::mouseClick(Find(window(), button), Qt::LeftButton);
+    for (const QString &box : emptied)
+        QVERIFY2(TextOf(window(), box).isEmpty(), qPrintable(box));
+    for (const QString &box : kept)
+        QCOMPARE(TextOf(window(), box), before[box]);
+}
+
+void tst_frmquorvex::clearOfEmptyPairChangesNothing_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("cmdclear1") << "cmdclear1";
+    QTest::newRow("cmdclear2") << "cmdclear2";
+}
+
+void tst_frmquorvex::clearOfEmptyPairChangesNothing()
+{
+    QFETCH(QString, button);
+
+    QTest::mouseClick(Find(window(), button), Qt::LeftButton);
+    QTest::mouseClick(Find(window(), button), Qt::LeftButton);
+    for (const QString &box : Boxes)
+        QVERIFY2(TextOf(window(), box).isEmpty(), qPrintable(box));
+}
+
+void tst_frmquorvex::exitAnsweredNoChangesNothing()
+{
+    fillBothPairs();
+    QMap<QString, QString> before;
+    for (const QString &box : Boxes)
+        before[box] = TextOf(window(), box);
+
+    ModalAnswer answer(QMessageBox::No);
+    FocusOn(window(), "txtnormal");
+    Press(Qt::Key_X, Qt::ControlModifier);
+
+    QVERIFY(answer.seen);
+    QCOMPARE(answer.seen->text, "Are you sure you want to exit Quorvex?");
+    QCOMPARE(answer.seen->title, "Exit?");
+    QCOMPARE(answer.seen->icon, QMessageBox::NoIcon);
+    QCOMPARE(answer.seen->buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(answer.seen->defaultButton, QMessageBox::Yes);
+    QVERIFY(window()->isVisible());
+    for (const QString &box : Boxes)
+        QCOMPARE(TextOf(window(), box), before[box]);
+}
+
+void tst_frmquorvex::menuShortcutsWinInsideBoxes_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("item");
+
+    for (const QString &box : Boxes) {
+        const QByteArray name = box.toLatin1();
+        QTest::addRow("Ctrl+X in %s", name.data()) << box << int(Qt::Key_X) << "mnufileexit";
+        QTest::addRow("Ctrl+A in %s", name.data()) << box << int(Qt::Key_A) << "mnuhelpha";
+        QTest::addRow("Ctrl+D in %s", name.data()) << box << int(Qt::Key_D) << "mnuhelpdesc";
+    }
+}
+
+void tst_frmquorvex::menuShortcutsWinInsideBoxes()
+{
+    QFETCH(QString, box);
+    QFETCH(int, key);
+    QFETCH(QString, item);
+
+    fillBothPairs();
+    const QString before = TextOf(window(), box);
+    FocusOn(window(), box);
+    Press(Qt::Key_End);
+    Press(Qt::Key_Left, Qt::ShiftModifier);
+    const QString selected = Find<TextBox>(window(), box)->textCursor().selectedText();
+
+    QSignalSpy triggered(Find<QAction>(window(), item), &QAction::triggered);
+    ModalAnswer answer(QMessageBox::No);
+    Press(Qt::Key(key), Qt::ControlModifier);
+
+    QCOMPARE(triggered.count(), 1);
+    QCOMPARE(answer.seen.has_value(), item == "mnufileexit");
+    QCOMPARE(TextOf(window(), box), before);
+    if (item != "mnuhelpha")
+        QCOMPARE(Find<TextBox>(window(), box)->textCursor().selectedText(), selected);
+    QCOMPARE(CountWindows("frmhackera"), item == "mnuhelpha" ? 1 : 0);
+}
+
+// The window's own shortcuts take only their three keys; a box keeps the rest.
+void tst_frmquorvex::otherEditingKeysStillWork()
+{
+    FocusOn(window(), "txtnormal");
+    Type("abc");
+    Press(Qt::Key_Home);
+    Press(Qt::Key_End, Qt::ShiftModifier);
+    Press(Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), "abc");
+    Press(Qt::Key_End);
+    Press(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(TextOf(window(), "txtnormal"), "abcabc");
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(TextOf(window(), "txtnormal"), "abc");
+    QCOMPARE(TextOf(window(), "txthacker"), "@|3(");
+}
+
+void tst_frmquorvex::tabCyclesInFocusOrder_data()
+{
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QStringList>("order");
+
+    const QStringList forward { "txthacker", "txtnormal2", "txthacker2", "cmdclear1", "cmdclear2",
+        "txtnormal" };
+    QStringList backward { "cmdclear2", "cmdclear1", "txthacker2", "txtnormal2", "txthacker",
+        "txtnormal" };
+    QTest::newRow("Tab") << int(Qt::NoModifier) << forward;
+    QTest::newRow("Shift+Tab") << int(Qt::ShiftModifier) << backward;
+}
+
+void tst_frmquorvex::tabCyclesInFocusOrder()
+{
+    QFETCH(int, modifiers);
+    QFETCH(QStringList, order);
+
+    QCOMPARE(Focused()->objectName(), "txtnormal");
+    for (const QString &next : order) {
+        Press(modifiers ? Qt::Key_Backtab : Qt::Key_Tab, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(Focused()->objectName(), next);
+    }
+    // Tab never typed into a box.
+    for (const QString &box : Boxes)
+        QVERIFY2(TextOf(window(), box).isEmpty(), qPrintable(box));
+}
+
+void tst_frmquorvex::alphabetTwiceGivesOneWindow()
+{
+    FocusOn(window(), "txtnormal");
+    Press(Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(CountWindows("frmhackera"), 1);
+    QWidget *first = ActiveWindowNamed("frmhackera");
+    QVERIFY(first);
+    QCOMPARE(first->parent(), nullptr);
+    QVERIFY(!first->isModal());
+
+    // The main window stays usable: it translates while the alphabet window is open.
+    window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window()));
+    FocusOn(window(), "txtnormal");
+    Type("y");
+    QCOMPARE(TextOf(window(), "txthacker"), "j");
+    Find<QAction>(window(), "mnuhelpha")->trigger();
+    DeleteClosedWindows();
+    QCOMPARE(CountWindows("frmhackera"), 1);
+    QVERIFY(first->isVisible());
+}
+
+QTEST_MAIN(tst_frmquorvex)
+#include "tst_frmquorvex.moc"

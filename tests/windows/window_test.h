@@ -1,0 +1,127 @@
+#pragma once
+
+// Helpers shared by the window tests: finding controls by name, typing into whatever has the
+// focus, and answering modal boxes as soon as they show.
+
+#include "windows/textbox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+#include <QtTest>
+
+#include <optional>
+
+namespace quorvex::test {
+
+template <class Control = QWidget> Control *Find(const QWidget *window, const QString &name)
+{
+    auto *control = window->findChild<Control *>(name);
+    if (!control)
+        qFatal("no control named %s", qPrintable(name));
+    return control;
+}
+
+inline QString TextOf(const QWidget *window, const QString &name)
+{
+    return Find<TextBox>(window, name)->text();
+}
+
+inline QWidget *Focused()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        qFatal("nothing has the keyboard focus");
+    return focus;
+}
+
+// Keys go to the focused control, as a user's would, so the window's shortcut handling applies.
+inline void Type(const QString &text) { QTest::keyClicks(Focused(), text); }
+inline void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(Focused(), key, modifiers);
+}
+
+inline void FocusOn(QWidget *window, const QString &name)
+{
+    QWidget *control = Find(window, name);
+    control->setFocus(Qt::OtherFocusReason);
+    QVERIFY(control->hasFocus());
+}
+
+// What a message box showed.
+struct SeenBox {
+    QString text;
+    QString title;
+    QMessageBox::Icon icon;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton defaultButton;
+};
+
+// Waits, from inside whatever event loop runs, for the next modal message box, reads it and
+// presses the given button. Polls on each pass of the event loop; never sleeps.
+class ModalAnswer : public QObject {
+public:
+    explicit ModalAnswer(QMessageBox::StandardButton answer)
+        : answer_(answer)
+    {
+        connect(&poll_, &QTimer::timeout, this, &ModalAnswer::answerIfShown);
+        poll_.start(0);
+    }
+
+    std::optional<SeenBox> seen;
+
+private:
+    void answerIfShown()
+    {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll_.stop();
+        QPushButton *defaultButton = box->defaultButton();
+        seen = SeenBox { box->text(), box->windowTitle(), box->icon(), box->standardButtons(),
+            defaultButton ? box->standardButton(defaultButton) : QMessageBox::NoButton };
+        box->button(answer_)->click();
+    }
+
+    QMessageBox::StandardButton answer_;
+    QTimer poll_;
+};
+
+// Windows closed with Qt::WA_DeleteOnClose are deleted on the next pass of the event loop.
+inline void DeleteClosedWindows()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+inline QList<QWidget *> VisibleWindows()
+{
+    QList<QWidget *> visible;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            visible.append(window);
+    }
+    return visible;
+}
+
+// The open top-level window of that name, once it is active; nullptr when none becomes active.
+inline QWidget *ActiveWindowNamed(const QString &name)
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == name && window->isVisible())
+            return QTest::qWaitForWindowActive(window) ? window : nullptr;
+    }
+    return nullptr;
+}
+
+inline int CountWindows(const QString &name)
+{
+    int count = 0;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        count += window->objectName() == name;
+    return count;
+}
+
+}
