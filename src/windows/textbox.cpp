@@ -1,6 +1,7 @@
 #include "textbox.h"
 
 #include <QMimeData>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -14,15 +15,15 @@ namespace {
     // run this long cannot wrap at words anyway, so the whole box then wraps anywhere.
     constexpr qsizetype LongestWordWrappedRun = 1000;
 
-    bool HasLongUnbrokenRun(QStringView text)
+    QTextOption::WrapMode WrapModeFor(QStringView text)
     {
         qsizetype run = 0;
         for (const QChar c : text) {
             run = c.isSpace() ? 0 : run + 1;
             if (run > LongestWordWrappedRun)
-                return true;
+                return QTextOption::WrapAnywhere;
         }
-        return false;
+        return QTextOption::WrapAtWordBoundaryOrAnywhere;
     }
 
 }
@@ -53,12 +54,17 @@ QString TextBox::text() const
 
 void TextBox::setText(const QString &text)
 {
-    fitWrapMode(text);
+    // Wrapping anywhere while the text is exchanged: a change of mode lays out the text the box
+    // holds at that moment, and the old text may hold a long run.
+    const auto mode = WrapModeFor(text);
+    if (mode == QTextOption::WrapAnywhere)
+        setWordWrapMode(mode);
     exactText_ = text;
     exact_ = true;
     setting_ = true;
     setPlainText(text);
     setting_ = false;
+    setWordWrapMode(mode);
 }
 
 void TextBox::lock()
@@ -68,21 +74,22 @@ void TextBox::lock()
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
+// A paste inserts the clipboard's plain text straight at the cursor, as one undoable step.
+// Qt's own route first builds a separate document from it, which doubles the cost of a paste.
 void TextBox::insertFromMimeData(const QMimeData *source)
 {
+    if (!source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    const QString text = source->text();
     // Decide before the document lays the new text out, not after.
-    if (source->hasText() && wordWrapMode() != QTextOption::WrapAnywhere
-        && HasLongUnbrokenRun(source->text()))
+    if (WrapModeFor(text) == QTextOption::WrapAnywhere)
         setWordWrapMode(QTextOption::WrapAnywhere);
-    QPlainTextEdit::insertFromMimeData(source);
-}
-
-void TextBox::fitWrapMode(QStringView text)
-{
-    const auto mode = HasLongUnbrokenRun(text) ? QTextOption::WrapAnywhere
-                                               : QTextOption::WrapAtWordBoundaryOrAnywhere;
-    if (mode != wordWrapMode())
-        setWordWrapMode(mode);
+    QTextCursor cursor = textCursor();
+    cursor.insertText(text);
+    setTextCursor(cursor);
+    ensureCursorVisible();
 }
 
 void TextBox::forgetExactText()
@@ -92,7 +99,7 @@ void TextBox::forgetExactText()
     exact_ = false;
     exactText_.clear();
     // An edit may have joined or split runs: measure the text the user now sees.
-    fitWrapMode(document()->toRawText());
+    setWordWrapMode(WrapModeFor(document()->toRawText()));
 }
 
 }

@@ -25,7 +25,6 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
-    void fitWrapMode(QStringView text);
     void forgetExactText();
 
     QString exactText_;
