@@ -87,7 +87,9 @@ void TextBox::insertFromMimeData(const QMimeData *source)
     if (WrapModeFor(text) == QTextOption::WrapAnywhere)
         setWordWrapMode(QTextOption::WrapAnywhere);
     QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
     cursor.insertText(text);
+    cursor.endEditBlock();
     setTextCursor(cursor);
     ensureCursorVisible();
 }

@@ -32,6 +32,8 @@ private slots:
     void deletingLastCharacterEmptiesOutput();
     void enterGivesCrLf_data();
     void enterGivesCrLf();
+    void longUnbrokenRunsWrapAnywhere_data();
+    void longUnbrokenRunsWrapAnywhere();
     void lockedBoxKeepsTextButSelectsAndCopies_data();
     void lockedBoxKeepsTextButSelectsAndCopies();
 
@@ -250,6 +252,39 @@ void tst_frmquorvex::enterGivesCrLf()
     Type(secondLine);
     QCOMPARE(TextOf(window(), input), firstLine + "\r\n" + secondLine);
     QCOMPARE(TextOf(window(), output), translated);
+}
+
+void tst_frmquorvex::longUnbrokenRunsWrapAnywhere_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<bool>("wrapsAnywhere");
+
+    const QString words = QString("word ").repeated(400);
+    QTest::newRow("ordinary words") << words << false;
+    QTest::newRow("run of 1000") << QString(1000, 'x') << false;
+    QTest::newRow("run of 1001") << QString(1001, 'x') << true;
+    QTest::newRow("run among words") << words + QString(5000, 'x') + words << true;
+}
+
+// Text that can wrap at words does; a run too long for that wraps anywhere, in the input box and
+// in its output alike, and Clear brings word wrap back.
+void tst_frmquorvex::longUnbrokenRunsWrapAnywhere()
+{
+    QFETCH(QString, pasted);
+    QFETCH(bool, wrapsAnywhere);
+
+    const auto expected
+        = wrapsAnywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    QApplication::clipboard()->setText(pasted);
+    FocusOn(window(), "txthacker2");
+    Press(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(Find<TextBox>(window(), "txthacker2")->wordWrapMode(), expected);
+    QCOMPARE(Find<TextBox>(window(), "txtnormal2")->wordWrapMode(), expected);
+
+    QTest::mouseClick(Find(window(), "cmdclear2"), Qt::LeftButton);
+    for (const char *box : { "txthacker2", "txtnormal2" })
+        QCOMPARE(Find<TextBox>(window(), box)->wordWrapMode(),
+            QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 void tst_frmquorvex::lockedBoxKeepsTextButSelectsAndCopies_data()
