@@ -24,6 +24,7 @@ run: build
 
 bench: build
 	$(BUILD)/bench/translation_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/windows_bench
 
 screenshot:
 	scripts/screenshot.sh

@@ -4,7 +4,9 @@
 //   (a) txtnormal_Change on 1,000 characters  vs  setPlainText of its output into txthacker.
 //   (b) pasting into each input box, ordinary lines and one unbroken run, 100 KiB and 1 MiB
 //       vs  setPlainText of the pasted text into the input box and of its translation into
-//       the output box.
+//       the output box. The translation alone is measured too: the part of a paste that
+//       belongs to the translation core rather than to the window.
+//   (c) Clear after pasting one unbroken run: 1 MiB against 100 KiB.
 //
 // Every measurement ends with a repaint of the boxes involved, so the layout that showing the
 // text needs is counted on both sides. Ratios and their goals are printed at the end.
@@ -19,6 +21,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTextOption>
 
@@ -126,6 +129,31 @@ void Paste(benchmark::State &state, Pair pair, bool lines)
     Empty(pair);
 }
 
+// The translation alone, which no window can avoid: it shows how much of a paste is the core's.
+void TranslateOnly(benchmark::State &state, Pair pair, bool lines)
+{
+    const QString pasted = Sample(pair, lines, state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Translated(pair.direction, pasted));
+}
+
+// Clear after a paste of one unbroken run: the box must not lay the old text out again.
+void ClearRun(benchmark::State &state)
+{
+    const QString pasted = Sample(Pair1, false, state.range(0));
+    QApplication::clipboard()->setText(pasted);
+    auto *clear = Window->findChild<QPushButton *>(QStringLiteral("cmdclear1"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Empty(Pair1);
+        Box(Pair1.input)->paste();
+        Repaint(Pair1);
+        state.ResumeTiming();
+        clear->click();
+        Repaint(Pair1);
+    }
+}
+
 // Word wrap for text that can wrap at words, wrapping anywhere for text with a long unbroken run,
 // as the boxes choose; the floor gets the cheaper of the two wherever the boxes may use it.
 QTextOption::WrapMode CheapWrap(const QString &text)
@@ -171,11 +199,13 @@ void RegisterAll()
     for (const Pair &pair : { Pair1, Pair2 }) {
         for (const bool lines : { true, false }) {
             const std::string kind = std::string(pair.input) + (lines ? "/lines" : "/run");
-            for (const auto *what : { "paste", "floor" }) {
+            for (const std::string what : { "paste", "floor", "translate" }) {
                 for (const int size : { 100 * KiB, 1024 * KiB }) {
-                    auto *b = benchmark::RegisterBenchmark(
-                        ("b/" + std::string(what) + "/" + kind).c_str(),
-                        std::string(what) == "paste" ? Paste : ShowFloor, pair, lines);
+                    auto *b = benchmark::RegisterBenchmark(("b/" + what + "/" + kind).c_str(),
+                        what == "paste"       ? Paste
+                            : what == "floor" ? ShowFloor
+                                              : TranslateOnly,
+                        pair, lines);
                     // Emptying the boxes between iterations is not timed but takes as long.
                     b->Arg(size)->Iterations(size > 100 * KiB ? 2 : 10);
                     b->Unit(benchmark::kMillisecond)->Repetitions(Repetitions);
@@ -183,6 +213,18 @@ void RegisterAll()
                 }
             }
         }
+    }
+}
+
+void RegisterClear()
+{
+    for (const int size : { 100 * KiB, 1024 * KiB }) {
+        benchmark::RegisterBenchmark("c/cmdclear1/run", ClearRun)
+            ->Arg(size)
+            ->Iterations(size > 100 * KiB ? 2 : 10)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(Repetitions)
+            ->ReportAggregatesOnly();
     }
 }
 
@@ -212,6 +254,15 @@ public:
         return ratio <= goal;
     }
 
+    // The same against the sum of two baselines.
+    void ratio(const std::string &measured, const std::string &first, const std::string &second)
+    {
+        if (!seconds_.count(measured) || !seconds_.count(first) || !seconds_.count(second))
+            return;
+        std::printf("%-46s / (%s + translate) = %6.2f\n", measured.c_str(), first.c_str(),
+            seconds_[measured] / (seconds_[first] + seconds_[second]));
+    }
+
 private:
     std::map<std::string, double> seconds_;
 };
@@ -225,13 +276,16 @@ bool PrintRatios(RatioReporter &reporter)
         { "txtnormal/lines", "txtnormal/run", "txthacker2/lines", "txthacker2/run" }) {
         const std::string paste = std::string("b/paste/") + kind;
         const std::string floor = std::string("b/floor/") + kind;
-        for (const char *size : { "/102400", "/1048576" })
-            met &= reporter.ratio(paste + size + "", floor + size + "", 1.5);
+        for (const char *size : { "/102400", "/1048576" }) {
+            met &= reporter.ratio(paste + size, floor + size, 1.5);
+            reporter.ratio(paste + size, floor + size, std::string("b/translate/") + kind + size);
+        }
         // Ten times the text may take at most twelve times as long; the floor's own growth
         // is shown for comparison.
         met &= reporter.ratio(paste + "/1048576", paste + "/102400", 12);
         reporter.ratio(floor + "/1048576", floor + "/102400", 12);
     }
+    met &= reporter.ratio("c/cmdclear1/run/1048576", "c/cmdclear1/run/102400", 12);
     return met;
 }
 
@@ -250,6 +304,7 @@ int main(int argc, char *argv[])
 
     benchmark::Initialize(&argc, argv);
     RegisterAll();
+    RegisterClear();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const bool met = PrintRatios(reporter);
