@@ -4,8 +4,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include <algorithm>
-
 namespace quorvex {
 
 namespace {
