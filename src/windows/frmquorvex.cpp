@@ -1,6 +1,7 @@
 #include "frmquorvex.h"
 
 #include "design.h"
+#include "frmAbout.h"
 #include "frmhackera.h"
 #include "textbox.h"
 
@@ -95,7 +96,11 @@ frmquorvex::frmquorvex()
 }
 
 // The side windows have no owner; one still open when the program ends goes with it.
-frmquorvex::~frmquorvex() { delete hackera_; }
+frmquorvex::~frmquorvex()
+{
+    delete hackera_;
+    delete about_;
+}
 
 void frmquorvex::createControls()
 {
@@ -219,18 +224,22 @@ void frmquorvex::mnufileexit_Click()
         QApplication::quit(); // closes every window, the side windows included
 }
 
-void frmquorvex::mnuhelpdesc_Click()
-{
-    // Shows the About window once it exists; until then the item does nothing.
+namespace {
+
+    // Shows the one side window of its kind, created afresh when none is open.
+    template <typename Window> void ShowSideWindow(QPointer<Window> &window)
+    {
+        if (!window)
+            window = new Window;
+        window->show();
+        window->raise();
+        window->activateWindow();
+    }
+
 }
 
-void frmquorvex::mnuhelpha_Click()
-{
-    if (!hackera_)
-        hackera_ = new frmhackera;
-    hackera_->show();
-    hackera_->raise();
-    hackera_->activateWindow();
-}
+void frmquorvex::mnuhelpdesc_Click() { ShowSideWindow(about_); }
+
+void frmquorvex::mnuhelpha_Click() { ShowSideWindow(hackera_); }
 
 }

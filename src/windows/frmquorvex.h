@@ -10,6 +10,7 @@ class QPushButton;
 namespace quorvex {
 
 class TextBox;
+class frmAbout;
 class frmhackera;
 
 // The main window: two translation pairs, each translating its input box live into its locked
@@ -59,6 +60,7 @@ private:
 
     // Side windows have no owner; these only find the one that is open.
     QPointer<frmhackera> hackera_;
+    QPointer<frmAbout> about_;
 };
 
 }

@@ -48,7 +48,8 @@ private slots:
     void otherEditingKeysStillWork();
     void tabCyclesInFocusOrder_data();
     void tabCyclesInFocusOrder();
-    void alphabetTwiceGivesOneWindow();
+    void sideWindowShownTwiceIsOne_data();
+    void sideWindowShownTwiceIsOne();
 
 private:
     void fillBothPairs();
@@ -426,6 +427,7 @@ void tst_frmquorvex::menuShortcutsWinInsideBoxes()
     if (item != "mnuhelpha")
         QCOMPARE(Find<TextBox>(window(), box)->textCursor().selectedText(), selected);
     QCOMPARE(CountWindows("frmhackera"), item == "mnuhelpha" ? 1 : 0);
+    QCOMPARE(CountWindows("frmAbout"), item == "mnuhelpdesc" ? 1 : 0);
 }
 
 // The window's own shortcuts take only their three keys; a box keeps the rest.
@@ -473,25 +475,50 @@ void tst_frmquorvex::tabCyclesInFocusOrder()
         QVERIFY2(TextOf(window(), box).isEmpty(), qPrintable(box));
 }
 
-void tst_frmquorvex::alphabetTwiceGivesOneWindow()
+void tst_frmquorvex::sideWindowShownTwiceIsOne_data()
 {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Hacker Alphabet") << int(Qt::Key_A) << "mnuhelpha"
+                                     << "frmhackera";
+    QTest::newRow("About") << int(Qt::Key_D) << "mnuhelpdesc"
+                           << "frmAbout";
+}
+
+void tst_frmquorvex::sideWindowShownTwiceIsOne()
+{
+    QFETCH(int, key);
+    QFETCH(QString, item);
+    QFETCH(QString, name);
+
     FocusOn(window(), "txtnormal");
-    Press(Qt::Key_A, Qt::ControlModifier);
-    QCOMPARE(CountWindows("frmhackera"), 1);
-    QWidget *first = ActiveWindowNamed("frmhackera");
+    Press(Qt::Key(key), Qt::ControlModifier);
+    QCOMPARE(CountWindows(name), 1);
+    QWidget *first = ActiveWindowNamed(name);
     QVERIFY(first);
     QCOMPARE(first->parent(), nullptr);
     QVERIFY(!first->isModal());
+    // Marks that a fresh copy would not have, nor the About window's version line, were it built
+    // again.
+    first->setProperty("shownBefore", true);
+    auto *version = first->findChild<QLabel *>("lblVersion");
+    if (version)
+        version->setText("set by the test");
 
-    // The main window stays usable: it translates while the alphabet window is open.
+    // The main window stays usable: it translates while the side window is open.
     window()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window()));
     FocusOn(window(), "txtnormal");
     Type("y");
     QCOMPARE(TextOf(window(), "txthacker"), "j");
-    Find<QAction>(window(), "mnuhelpha")->trigger();
+    Find<QAction>(window(), item)->trigger();
     DeleteClosedWindows();
-    QCOMPARE(CountWindows("frmhackera"), 1);
+    QCOMPARE(CountWindows(name), 1);
+    QCOMPARE(ActiveWindowNamed(name), first);
+    QVERIFY(first->property("shownBefore").toBool());
+    if (version)
+        QCOMPARE(version->text(), "set by the test");
     QVERIFY(first->isVisible());
 }
 

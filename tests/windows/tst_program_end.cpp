@@ -18,11 +18,15 @@ private slots:
     void initTestCase();
     void cleanup();
 
-    void exitYesEndsProgramWithAlphabetOpen();
-    void closeBoxLeavesAlphabetRunningUntilItCloses();
+    void exitYesEndsProgramWithSideWindowOpen_data();
+    void exitYesEndsProgramWithSideWindowOpen();
+    void closeBoxLeavesSideWindowRunningUntilItCloses_data();
+    void closeBoxLeavesSideWindowRunningUntilItCloses();
 
 private:
-    static QWidget *openAlphabet(frmquorvex &window);
+    static void addSideWindowRows();
+    // Opens a side window by its menu shortcut, typed in the main window's first box.
+    static QWidget *openSideWindow(frmquorvex &window, int key, const QString &name);
     // Runs steps one after another inside QApplication::exec(); returns exec's result, or -1 when
     // the loop was still running a few seconds after the last step.
     static int runEventLoop(const QList<std::function<void()>> &steps);
@@ -36,14 +40,22 @@ void tst_program_end::cleanup()
     QCOMPARE(VisibleWindows(), QList<QWidget *>());
 }
 
-QWidget *tst_program_end::openAlphabet(frmquorvex &window)
+void tst_program_end::addSideWindowRows()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Hacker Alphabet") << int(Qt::Key_A) << "frmhackera";
+    QTest::newRow("About") << int(Qt::Key_D) << "frmAbout";
+}
+
+QWidget *tst_program_end::openSideWindow(frmquorvex &window, int key, const QString &name)
 {
     FocusOn(&window, "txtnormal");
-    Press(Qt::Key_A, Qt::ControlModifier);
-    QWidget *alphabet = ActiveWindowNamed("frmhackera");
-    if (!alphabet)
-        qFatal("the Hacker Alphabet window did not open");
-    return alphabet;
+    Press(Qt::Key(key), Qt::ControlModifier);
+    QWidget *side = ActiveWindowNamed(name);
+    if (!side)
+        qFatal("the side window %s did not open", qPrintable(name));
+    return side;
 }
 
 int tst_program_end::runEventLoop(const QList<std::function<void()>> &steps)
@@ -62,12 +74,17 @@ int tst_program_end::runEventLoop(const QList<std::function<void()>> &steps)
     return QApplication::exec();
 }
 
-void tst_program_end::exitYesEndsProgramWithAlphabetOpen()
+void tst_program_end::exitYesEndsProgramWithSideWindowOpen_data() { addSideWindowRows(); }
+
+void tst_program_end::exitYesEndsProgramWithSideWindowOpen()
 {
+    QFETCH(int, key);
+    QFETCH(QString, name);
+
     frmquorvex window;
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    QPointer<QWidget> alphabet = openAlphabet(window);
+    QPointer<QWidget> side = openSideWindow(window, key, name);
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
 
@@ -81,25 +98,30 @@ void tst_program_end::exitYesEndsProgramWithAlphabetOpen()
     QVERIFY(answer.seen);
     QVERIFY(!window.isVisible());
     DeleteClosedWindows();
-    QVERIFY(alphabet.isNull());
+    QVERIFY(side.isNull());
 }
 
-void tst_program_end::closeBoxLeavesAlphabetRunningUntilItCloses()
+void tst_program_end::closeBoxLeavesSideWindowRunningUntilItCloses_data() { addSideWindowRows(); }
+
+void tst_program_end::closeBoxLeavesSideWindowRunningUntilItCloses()
 {
+    QFETCH(int, key);
+    QFETCH(QString, name);
+
     frmquorvex window;
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    QPointer<QWidget> alphabet = openAlphabet(window);
+    QPointer<QWidget> side = openSideWindow(window, key, name);
 
-    bool alphabetOpenAfterMainClosed = false;
+    bool sideOpenAfterMainClosed = false;
     const int result = runEventLoop({
         [&] { QVERIFY(window.close()); },
-        [&] { alphabetOpenAfterMainClosed = alphabet && alphabet->isVisible(); },
-        [&] { alphabet->close(); },
+        [&] { sideOpenAfterMainClosed = side && side->isVisible(); },
+        [&] { side->close(); },
     });
 
     QCOMPARE(result, 0);
-    QVERIFY(alphabetOpenAfterMainClosed);
+    QVERIFY(sideOpenAfterMainClosed);
     QVERIFY(!window.isVisible());
 }
 
