@@ -1,17 +1,16 @@
 #pragma once
 
+#include "call_record.h"
 #include "platform/system_access.h"
 
 #include <cstring>
 #include <map>
-#include <set>
 #include <string>
-#include <vector>
 
 namespace quorvex::testing {
 
 // An in-memory registry and file system that records every call made to it.
-class FakeSystem : public platform::SystemAccess {
+class FakeSystem : public platform::SystemAccess, public CallRecord {
 public:
     enum class FileKind { Ordinary, Directory, Hidden, SystemFile };
 
@@ -25,35 +24,23 @@ public:
     // Files by path; only ordinary files pass the file test and can be started.
     std::map<std::string, FileKind> files;
 
-    // What the code under test did.
-    std::vector<std::string> openedKeys; // every open asked for, in order
-    std::vector<std::uint32_t> accessMasks;
-    std::vector<platform::KeyHandle> roots;
-    std::set<platform::KeyHandle> openHandles;
-    int successfulOpens = 0;
-    int closesOfOpenKeys = 0;
-    int strayCloses = 0; // a nonzero handle that was not open
-    std::vector<std::string> startAttempts;
-
     long OpenKey(platform::KeyHandle root, const std::string &path, std::uint32_t access,
         platform::KeyHandle &key) override
     {
-        openedKeys.push_back(path);
-        accessMasks.push_back(access);
-        roots.push_back(root);
-        if (root != platform::LocalMachine || !keys.contains(path))
-            return platform::NotFound;
-        key = m_nextHandle++;
-        m_pathOf[key] = path;
-        openHandles.insert(key);
-        ++successfulOpens;
-        return 0;
+        long result = platform::NotFound;
+        if (root == platform::LocalMachine && keys.contains(path)) {
+            key = m_nextHandle++;
+            m_pathOf[key] = path;
+            result = 0;
+        }
+        RecordOpen(root, path, access, result, key);
+        return result;
     }
 
     long QueryValue(platform::KeyHandle key, const std::string &name, std::uint32_t &type,
         char *data, std::uint32_t &length) override
     {
-        if (!openHandles.contains(key))
+        if (!openKeys.contains(key))
             return InvalidHandle;
         const auto &values = keys.at(m_pathOf.at(key));
         const auto value = values.find(name);
@@ -68,15 +55,7 @@ public:
         return 0;
     }
 
-    void CloseKey(platform::KeyHandle key) override
-    {
-        if (key == 0)
-            return;
-        if (openHandles.erase(key) == 1)
-            ++closesOfOpenKeys;
-        else
-            ++strayCloses;
-    }
+    void CloseKey(platform::KeyHandle key) override { RecordClose(key); }
 
     bool IsOrdinaryFile(const std::string &path) override
     {

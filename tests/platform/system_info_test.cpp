@@ -31,7 +31,7 @@ void ExpectKeysHandledWell(const FakeSystem &system)
         EXPECT_EQ(mask, KeyRead);
     for (const auto root : system.roots)
         EXPECT_EQ(root, LocalMachine);
-    EXPECT_TRUE(system.openHandles.empty()) << "a key was left open";
+    EXPECT_TRUE(system.openKeys.empty()) << "a key was left open";
     EXPECT_EQ(system.closesOfOpenKeys, system.successfulOpens);
     EXPECT_EQ(system.strayCloses, 0);
 }
