@@ -1,4 +1,5 @@
 #include "fake_system.h"
+#include "lookup_cases.h"
 #include "platform/system_info.h"
 
 #include <gtest/gtest.h>
@@ -7,74 +8,16 @@
 #include <string>
 #include <vector>
 
-using namespace std::string_literals;
 using quorvex::platform::GetKeyValue;
-using quorvex::platform::KeyRead;
 using quorvex::platform::LocalMachine;
 using quorvex::platform::StartSystemInformation;
-using quorvex::platform::TypeExpandString;
-using quorvex::platform::TypeNumber;
-using quorvex::platform::TypeString;
 using quorvex::testing::FakeSystem;
 using FileKind = FakeSystem::FileKind;
+using namespace quorvex::testing::lookup;
 
 namespace {
 
-const std::string PathKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
-const std::string FolderKey = "SOFTWARE\\Microsoft\\Shared Tools Location";
-constexpr std::uint32_t TypeBinary = 3;
-
-// Every key opened for reading only, below the local-machine hive, and closed exactly once.
-void ExpectKeysHandledWell(const FakeSystem &system)
-{
-    for (const auto mask : system.accessMasks)
-        EXPECT_EQ(mask, KeyRead);
-    for (const auto root : system.roots)
-        EXPECT_EQ(root, LocalMachine);
-    EXPECT_TRUE(system.openKeys.empty()) << "a key was left open";
-    EXPECT_EQ(system.closesOfOpenKeys, system.successfulOpens);
-    EXPECT_EQ(system.strayCloses, 0);
-}
-
 // Reading one value.
-
-struct ValueCase {
-    const char *name;
-    bool keyExists;
-    bool valueExists;
-    std::uint32_t type;
-    std::string bytes;
-    bool expectedRead;
-    std::string expectedText;
-};
-
-std::ostream &operator<<(std::ostream &out, const ValueCase &row) { return out << row.name; }
-
-const std::string Previous = "previous";
-
-const ValueCase ValueCases[] = {
-    { "StringWithTerminatingZero", true, true, TypeString, "abc\0"s, true, "abc" },
-    { "StringWithoutTerminatingZero", true, true, TypeString, "abc", true, "abc" },
-    { "OnlyOneTerminatingZeroDropped", true, true, TypeString, "abc\0\0"s, true, "abc\0"s },
-    { "InnerZeroKept", true, true, TypeString, "a\0b\0"s, true, "a\0b"s },
-    { "EmptyString", true, true, TypeString, "\0"s, true, "" },
-    { "ExactlyBufferSizeWithZero", true, true, TypeString, std::string(1023, 'x') + '\0', true,
-        std::string(1023, 'x') },
-    { "ExactlyBufferSizeWithoutZero", true, true, TypeString, std::string(1024, 'x'), true,
-        std::string(1024, 'x') },
-    { "OneByteOverBufferSize", true, true, TypeString, std::string(1025, 'x'), false, "" },
-    { "NumberInDecimal", true, true, TypeNumber, "\x78\x56\x34\x12", true, "305419896" },
-    { "NumberWithLastZeroByteDropped", true, true, TypeNumber, "\x05\x01\x00\x00"s, true, "261" },
-    { "NumberAboveSignedRange", true, true, TypeNumber, "\xFF\xFF\xFF\xFF", true, "4294967295" },
-    { "NumberZero", true, true, TypeNumber, "\0\0\0\0"s, true, "0" },
-    { "NumberLongerThanFourBytes", true, true, TypeNumber, "\x01\0\0\0\0\0\0\x01"s, true,
-        "72057594037927937" },
-    { "ExpandableStringLeavesTextAlone", true, true, TypeExpandString, "%SystemRoot%\0"s, true,
-        Previous },
-    { "BinaryLeavesTextAlone", true, true, TypeBinary, "\x01\x02", true, Previous },
-    { "MissingValue", true, false, TypeString, "", false, "" },
-    { "MissingKey", false, false, TypeString, "", false, "" },
-};
 
 class GetKeyValueTest : public ::testing::TestWithParam<ValueCase> { };
 
@@ -91,6 +34,7 @@ TEST_P(GetKeyValueTest, ReadsValueAsText)
     EXPECT_EQ(GetKeyValue(system, LocalMachine, PathKey, "PATH", text), row.expectedRead);
     EXPECT_EQ(text, row.expectedText);
     EXPECT_EQ(system.openedKeys, std::vector { PathKey });
+    EXPECT_EQ(system.successfulOpens, row.keyExists ? 1 : 0);
     ExpectKeysHandledWell(system);
 }
 
@@ -109,81 +53,36 @@ TEST(GetKeyValue, ValueOfLengthZeroThrowsAfterClosingItsKey)
     ExpectKeysHandledWell(system);
 }
 
-// Locating and starting the tool.
+// Locating and starting the tool. The folder's name is where Windows keeps the tool.
 
-struct Entry {
-    std::string key;
-    std::string value; // "" for a key without values
-    std::uint32_t type;
-    std::string bytes;
-};
+const std::string Folder = "C:\\Program Files\\Common Files\\Microsoft Shared\\MSInfo";
 
-struct StartCase {
-    const char *name;
-    std::vector<Entry> registry;
-    std::vector<std::pair<std::string, FileKind>> files;
-    bool expectedAvailable;
-    std::vector<std::string> expectedStartAttempts;
-    std::vector<std::string> expectedOpenedKeys;
-};
+FakeSystem::FileKind KindOf(ToolFile file)
+{
+    switch (file) {
+    case ToolFile::Program:
+    case ToolFile::ReadOnlyProgram: // read-only is still ordinary
+        return FileKind::Ordinary;
+    case ToolFile::HiddenProgram:
+        return FileKind::Hidden;
+    case ToolFile::SystemProgram:
+        return FileKind::SystemFile;
+    case ToolFile::Directory:
+        return FileKind::Directory;
+    }
+    return FileKind::Directory;
+}
 
-std::ostream &operator<<(std::ostream &out, const StartCase &row) { return out << row.name; }
-
-const std::string ToolPath
-    = "C:\\Program Files\\Common Files\\Microsoft Shared\\MSInfo\\msinfo32.exe";
-const Entry PathValue { PathKey, "PATH", TypeString, ToolPath + '\0' };
-const Entry FolderValue { FolderKey, "MSINFO", TypeString, "C:\\Tools\0"s };
-const std::string FolderTool = "C:\\Tools\\MSINFO32.EXE";
-const std::vector BothKeys { PathKey, FolderKey };
-const std::vector OnlyPathKey { PathKey };
-
-const StartCase StartCases[] = {
-    { "PathStartedAsReadWithoutSecondLookup", { PathValue, FolderValue },
-        { { ToolPath, FileKind::Ordinary }, { FolderTool, FileKind::Ordinary } }, true,
-        { ToolPath }, OnlyPathKey },
-    { "PathNamingNoFileFailsWithoutSecondLookup", { PathValue, FolderValue },
-        { { FolderTool, FileKind::Ordinary } }, false, { ToolPath }, OnlyPathKey },
-    { "EmptyPathFailsToStart", { { PathKey, "PATH", TypeString, "\0"s }, FolderValue },
-        { { FolderTool, FileKind::Ordinary } }, false, { "" }, OnlyPathKey },
-    { "PathOfLengthZeroFailsWithoutSecondLookup",
-        { { PathKey, "PATH", TypeString, "" }, FolderValue },
-        { { FolderTool, FileKind::Ordinary } }, false, {}, OnlyPathKey },
-    { "PathWithoutTerminatingZero", { { PathKey, "PATH", TypeString, ToolPath } },
-        { { ToolPath, FileKind::Ordinary } }, true, { ToolPath }, OnlyPathKey },
-    { "NumberUnderPathUsedAsCommand", { { PathKey, "PATH", TypeNumber, "\x78\x56\x34\x12" } },
-        { { "305419896", FileKind::Ordinary } }, true, { "305419896" }, OnlyPathKey },
-    { "ExpandableStringUnderPathGivesEmptyCommand",
-        { { PathKey, "PATH", TypeExpandString, ToolPath + '\0' }, FolderValue },
-        { { ToolPath, FileKind::Ordinary }, { FolderTool, FileKind::Ordinary } }, false, { "" },
-        OnlyPathKey },
-    { "OnlyFolder", { FolderValue }, { { FolderTool, FileKind::Ordinary } }, true, { FolderTool },
-        BothKeys },
-    { "PathKeyWithoutPathValue", { { PathKey, "", TypeString, "" }, FolderValue },
-        { { FolderTool, FileKind::Ordinary } }, true, { FolderTool }, BothKeys },
-    { "PathOverBufferSizeFallsBackToFolder",
-        { { PathKey, "PATH", TypeString, std::string(1025, 'x') }, FolderValue },
-        { { FolderTool, FileKind::Ordinary } }, true, { FolderTool }, BothKeys },
+// The in-memory file system takes the doubled backslash as part of the name, where Windows
+// would read it as one.
+const std::string DoubledTool = "{folder}\\\\MSINFO32.EXE";
+const std::vector<StartCase> OwnStartCases = {
     { "FolderWithTrailingBackslashKeptAsFormed",
-        { { FolderKey, "MSINFO", TypeString, "C:\\Tools\\\0"s } },
-        { { "C:\\Tools\\\\MSINFO32.EXE", FileKind::Ordinary } }, true,
-        { "C:\\Tools\\\\MSINFO32.EXE" }, BothKeys },
+        { { FolderKey, "MSINFO", TypeString, "{folder}\\\0"s } },
+        { { DoubledTool, ToolFile::Program } }, true, { DoubledTool }, BothKeys },
     { "FolderWithTrailingBackslashNotMended",
-        { { FolderKey, "MSINFO", TypeString, "C:\\Tools\\\0"s } },
-        { { FolderTool, FileKind::Ordinary } }, false, {}, BothKeys },
-    { "FolderWithoutTool", { FolderValue }, {}, false, {}, BothKeys },
-    { "ToolOnlyAsDirectory", { FolderValue }, { { FolderTool, FileKind::Directory } }, false, {},
+        { { FolderKey, "MSINFO", TypeString, "{folder}\\\0"s } }, { ToolInFolder }, false, {},
         BothKeys },
-    { "ToolOnlyHidden", { FolderValue }, { { FolderTool, FileKind::Hidden } }, false, {},
-        BothKeys },
-    { "ToolOnlySystemFile", { FolderValue }, { { FolderTool, FileKind::SystemFile } }, false, {},
-        BothKeys },
-    { "FolderOfLengthZero", { { FolderKey, "MSINFO", TypeString, "" } },
-        { { FolderTool, FileKind::Ordinary } }, false, {}, BothKeys },
-    { "BothKeysMissing", {},
-        { { ToolPath, FileKind::Ordinary }, { FolderTool, FileKind::Ordinary } }, false, {},
-        BothKeys },
-    { "BothValuesMissing", { { PathKey, "", TypeString, "" }, { FolderKey, "", TypeString, "" } },
-        { { FolderTool, FileKind::Ordinary } }, false, {}, BothKeys },
 };
 
 class StartSystemInformationTest : public ::testing::TestWithParam<StartCase> { };
@@ -195,18 +94,22 @@ TEST_P(StartSystemInformationTest, LocatesAndStartsTool)
     for (const auto &entry : row.registry) {
         auto &values = system.keys[entry.key];
         if (!entry.value.empty())
-            values[entry.value] = { entry.type, entry.bytes };
+            values[entry.value] = { entry.type, WithFolder(entry.bytes, Folder) };
     }
-    for (const auto &[path, kind] : row.files)
-        system.files[path] = kind;
+    for (const auto &[path, file] : row.files)
+        system.files[WithFolder(path, Folder)] = KindOf(file);
 
     EXPECT_EQ(StartSystemInformation(system), row.expectedAvailable);
-    EXPECT_EQ(system.startAttempts, row.expectedStartAttempts);
+    std::vector<std::string> expectedStarts;
+    for (const auto &attempt : row.expectedStartAttempts)
+        expectedStarts.push_back(WithFolder(attempt, Folder));
+    EXPECT_EQ(system.startAttempts, expectedStarts);
     EXPECT_EQ(system.openedKeys, row.expectedOpenedKeys);
     ExpectKeysHandledWell(system);
 }
 
-INSTANTIATE_TEST_SUITE_P(Registry, StartSystemInformationTest, ::testing::ValuesIn(StartCases),
+INSTANTIATE_TEST_SUITE_P(Registry, StartSystemInformationTest,
+    ::testing::ValuesIn(WithOwn(StartCases, OwnStartCases)),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(StartSystemInformation, EachCallLooksUpAgain)
