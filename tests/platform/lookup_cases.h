@@ -7,11 +7,13 @@
 
 #include "call_record.h"
 #include "platform/system_access.h"
+#include "platform/system_info.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,6 +40,9 @@ inline void ExpectKeysHandledWell(const CallRecord &record)
     EXPECT_EQ(record.closesOfOpenKeys, record.successfulOpens);
     EXPECT_EQ(record.strayCloses, 0);
 }
+
+// Each check below runs the lookup through a TestSystem, a SystemAccess that is also a
+// CallRecord and holds what the case stored.
 
 // Reading one value: the value PATH of PathKey, into a text that held Previous.
 
@@ -78,6 +83,29 @@ inline const std::vector<ValueCase> ValueCases = {
     { "MissingValue", true, false, TypeString, "", false, "" },
     { "MissingKey", false, false, TypeString, "", false, "" },
 };
+
+// Reads the case's value.
+template <typename TestSystem> void ExpectReadAsCased(TestSystem &system, const ValueCase &row)
+{
+    std::string text = Previous;
+    EXPECT_EQ(platform::GetKeyValue(system, platform::LocalMachine, PathKey, "PATH", text),
+        row.expectedRead);
+    EXPECT_EQ(text, row.expectedText);
+    EXPECT_EQ(system.openedKeys, std::vector { PathKey });
+    EXPECT_EQ(system.successfulOpens, row.keyExists ? 1 : 0);
+    ExpectKeysHandledWell(system);
+}
+
+// The value PATH stored with length 0 makes the read throw, after closing its key.
+template <typename TestSystem> void ExpectLengthZeroThrows(TestSystem &system)
+{
+    std::string text = Previous;
+    EXPECT_THROW(platform::GetKeyValue(system, platform::LocalMachine, PathKey, "PATH", text),
+        std::runtime_error);
+    EXPECT_EQ(text, Previous);
+    EXPECT_EQ(system.successfulOpens, 1);
+    ExpectKeysHandledWell(system);
+}
 
 // Locating and starting the tool. "{folder}" in a text stands for a folder of the suite's
 // choosing, whose name has spaces in it.
@@ -157,6 +185,22 @@ inline const std::vector<StartCase> StartCases = {
     { "BothValuesMissing", { { PathKey, "", TypeString, "" }, { FolderKey, "", TypeString, "" } },
         { ToolInFolder }, false, {}, BothKeys },
 };
+
+// Locates and starts the tool, "{folder}" in the case standing for folder. Returns the start
+// attempts expected.
+template <typename TestSystem>
+std::vector<std::string> ExpectStartAsCased(
+    TestSystem &system, const StartCase &row, const std::string &folder)
+{
+    EXPECT_EQ(platform::StartSystemInformation(system), row.expectedAvailable);
+    std::vector<std::string> expectedStarts;
+    for (const auto &attempt : row.expectedStartAttempts)
+        expectedStarts.push_back(WithFolder(attempt, folder));
+    EXPECT_EQ(system.startAttempts, expectedStarts);
+    EXPECT_EQ(system.openedKeys, row.expectedOpenedKeys);
+    ExpectKeysHandledWell(system);
+    return expectedStarts;
+}
 
 // The shared cases followed by those only one system can show.
 template <typename Case>

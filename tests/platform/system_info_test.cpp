@@ -4,12 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-using quorvex::platform::GetKeyValue;
-using quorvex::platform::LocalMachine;
 using quorvex::platform::StartSystemInformation;
 using quorvex::testing::FakeSystem;
 using FileKind = FakeSystem::FileKind;
@@ -30,12 +27,7 @@ TEST_P(GetKeyValueTest, ReadsValueAsText)
     if (row.valueExists)
         system.keys[PathKey]["PATH"] = { row.type, row.bytes };
 
-    std::string text = Previous;
-    EXPECT_EQ(GetKeyValue(system, LocalMachine, PathKey, "PATH", text), row.expectedRead);
-    EXPECT_EQ(text, row.expectedText);
-    EXPECT_EQ(system.openedKeys, std::vector { PathKey });
-    EXPECT_EQ(system.successfulOpens, row.keyExists ? 1 : 0);
-    ExpectKeysHandledWell(system);
+    ExpectReadAsCased(system, row);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, GetKeyValueTest, ::testing::ValuesIn(ValueCases),
@@ -46,18 +38,14 @@ TEST(GetKeyValue, ValueOfLengthZeroThrowsAfterClosingItsKey)
     FakeSystem system;
     system.keys[PathKey]["PATH"] = { TypeString, "" };
 
-    std::string text = Previous;
-    EXPECT_THROW(GetKeyValue(system, LocalMachine, PathKey, "PATH", text), std::runtime_error);
-    EXPECT_EQ(text, Previous);
-    EXPECT_EQ(system.successfulOpens, 1);
-    ExpectKeysHandledWell(system);
+    ExpectLengthZeroThrows(system);
 }
 
 // Locating and starting the tool. The folder's name is where Windows keeps the tool.
 
 const std::string Folder = "C:\\Program Files\\Common Files\\Microsoft Shared\\MSInfo";
 
-FakeSystem::FileKind KindOf(ToolFile file)
+FileKind KindOf(ToolFile file)
 {
     switch (file) {
     case ToolFile::Program:
@@ -99,13 +87,7 @@ TEST_P(StartSystemInformationTest, LocatesAndStartsTool)
     for (const auto &[path, file] : row.files)
         system.files[WithFolder(path, Folder)] = KindOf(file);
 
-    EXPECT_EQ(StartSystemInformation(system), row.expectedAvailable);
-    std::vector<std::string> expectedStarts;
-    for (const auto &attempt : row.expectedStartAttempts)
-        expectedStarts.push_back(WithFolder(attempt, Folder));
-    EXPECT_EQ(system.startAttempts, expectedStarts);
-    EXPECT_EQ(system.openedKeys, row.expectedOpenedKeys);
-    ExpectKeysHandledWell(system);
+    ExpectStartAsCased(system, row, Folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, StartSystemInformationTest,

@@ -12,13 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-using quorvex::platform::GetKeyValue;
-using quorvex::platform::LocalMachine;
-using quorvex::platform::StartSystemInformation;
 using quorvex::platform::System;
 using namespace quorvex::testing::lookup;
 using namespace quorvex::wintest;
@@ -48,12 +44,7 @@ TEST_P(GetKeyValueTest, ReadsValueAsText)
     }
     RecordingSystem system(System());
 
-    std::string text = Previous;
-    EXPECT_EQ(GetKeyValue(system, LocalMachine, PathKey, "PATH", text), row.expectedRead);
-    EXPECT_EQ(text, row.expectedText);
-    EXPECT_EQ(system.openedKeys, std::vector { PathKey });
-    EXPECT_EQ(system.successfulOpens, row.keyExists ? 1 : 0);
-    ExpectKeysHandledWell(system);
+    ExpectReadAsCased(system, row);
 }
 
 INSTANTIATE_TEST_SUITE_P(RealRegistry, GetKeyValueTest, ::testing::ValuesIn(ValueCases),
@@ -65,11 +56,7 @@ TEST(GetKeyValueOfLengthZero, ThrowsAfterClosingItsKey)
     ASSERT_NO_FATAL_FAILURE(WriteValue(PathKey, "PATH", { REG_SZ, "" }));
     RecordingSystem system(System());
 
-    std::string text = Previous;
-    EXPECT_THROW(GetKeyValue(system, LocalMachine, PathKey, "PATH", text), std::runtime_error);
-    EXPECT_EQ(text, Previous);
-    EXPECT_EQ(system.successfulOpens, 1);
-    ExpectKeysHandledWell(system);
+    ExpectLengthZeroThrows(system);
 }
 
 // Locating and starting the tool. The case's folder has spaces in its name; "Program.exe" waits
@@ -124,14 +111,7 @@ TEST_P(StartSystemInformationTest, LocatesAndStartsTool)
     }
     RecordingSystem system(System());
 
-    EXPECT_EQ(StartSystemInformation(system), row.expectedAvailable);
-
-    std::vector<std::string> expectedStarts;
-    for (const auto &attempt : row.expectedStartAttempts)
-        expectedStarts.push_back(WithFolder(attempt, folder));
-    EXPECT_EQ(system.startAttempts, expectedStarts);
-    EXPECT_EQ(system.openedKeys, row.expectedOpenedKeys);
-    ExpectKeysHandledWell(system);
+    const auto expectedStarts = ExpectStartAsCased(system, row, folder);
     if (row.expectedAvailable) {
         // The tool started is a copy of the start marker program, in the case's folder.
         ASSERT_FALSE(expectedStarts.empty());
