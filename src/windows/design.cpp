@@ -10,8 +10,7 @@ void PlaceControls(QWidget *form, std::span<const ControlDesign> table)
         auto *widget = form->findChild<QWidget *>(
             QString::fromLatin1(control.name), Qt::FindDirectChildrenOnly);
         Q_ASSERT_X(widget, "PlaceControls", control.name);
-        widget->setGeometry(Pixels(control.left), Pixels(control.top), Pixels(control.width),
-            Pixels(control.height));
+        widget->setGeometry(Pixels(control));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QRect>
 #include <QSize>
 
 #include <span>
@@ -12,7 +13,8 @@ namespace quorvex {
 // Window designs are measured in twips: 1/1440 inch, so 15 twips make one pixel at 96 dpi.
 inline constexpr int TwipsPerPixel = 15;
 
-constexpr int Pixels(int twips) { return twips / TwipsPerPixel; }
+// To the nearest pixel: a few lengths, such as the About window's rule, are not whole pixels.
+constexpr int Pixels(int twips) { return (twips + TwipsPerPixel / 2) / TwipsPerPixel; }
 
 // One control of a window's design: its objectName and its place in the client area, in twips.
 struct ControlDesign {
@@ -26,6 +28,12 @@ struct ControlDesign {
 constexpr QSize ClientSize(int widthTwips, int heightTwips)
 {
     return { Pixels(widthTwips), Pixels(heightTwips) };
+}
+
+constexpr QRect Pixels(const ControlDesign &control)
+{
+    return { Pixels(control.left), Pixels(control.top), Pixels(control.width),
+        Pixels(control.height) };
 }
 
 // Gives every control named in the table the table's geometry. The controls are direct children

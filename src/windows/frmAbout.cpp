@@ -1,6 +1,7 @@
 #include "windows/frmAbout.h"
 
 #include "platform/system_info.h"
+#include "windows/design.h"
 
 #include <quorvex/version.h>
 
@@ -16,18 +17,10 @@ namespace quorvex {
 
 namespace {
 
-    // The layout is drawn in twips; 15 twips make one pixel at 96 dots per inch.
-    constexpr int TwipsPerPixel = 15;
-
-    struct Placement {
-        const char *name;
-        int left, top, width, height; // twips
-    };
-
-    constexpr Placement WindowPlacement { "frmAbout", 2340, 1935, 5730, 3645 };
+    constexpr ControlDesign WindowDesign { "frmAbout", 2340, 1935, 5730, 3645 };
 
     // A line is placed as a bar: from its left end, as long as it runs and as thick as drawn.
-    constexpr Placement ControlPlacements[] = {
+    constexpr ControlDesign Design[] = {
         { "picIcon", 240, 240, 540, 540 },
         { "lblTitle", 1050, 240, 3885, 480 },
         { "lblVersion", 1050, 780, 3885, 225 },
@@ -40,14 +33,6 @@ namespace {
         { "cmdSysInfo", 4260, 3075, 1245, 345 },
     };
 
-    int Pixels(int twips) { return (twips + TwipsPerPixel / 2) / TwipsPerPixel; }
-
-    QRect Pixels(const Placement &place)
-    {
-        return QRect(
-            Pixels(place.left), Pixels(place.top), Pixels(place.width), Pixels(place.height));
-    }
-
     const char *const Description
         = "This program translates text you enter into either Normal or Hacker-Style. In both "
           "pairs of text boxes type or paste your text into the top one. You may enter any type "
@@ -55,14 +40,6 @@ namespace {
     const char *const Disclaimer = "Quorvex is free to use and to copy. You may pass it on whole "
                                    "and unchanged, free of charge. It comes without any warranty.";
     const char *const Copyright = "Copyright \u00A9 2026 The Quorvex developers";
-
-    QFont DialogFont(qreal points)
-    {
-        QFont font("MS Sans Serif");
-        font.setStyleHint(QFont::SansSerif);
-        font.setPointSizeF(points);
-        return font;
-    }
 
     QLabel *AddLabel(QWidget *window, const char *name, const QString &text, bool black)
     {
@@ -100,11 +77,11 @@ frmAbout::frmAbout(platform::SystemAccess &system)
             | Qt::MSWindowsFixedSizeDialogHint)
     , m_system(system)
 {
-    setObjectName(WindowPlacement.name);
+    setObjectName(WindowDesign.name);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("About Quorvex");
     setWindowIcon(QApplication::windowIcon()); // the program icon, set at start-up
-    setFont(DialogFont(8));
+    setFont(DesignFont(8));
 
     createControls();
     placeControls();
@@ -124,7 +101,7 @@ void frmAbout::createControls()
     picIcon->setFocusPolicy(Qt::StrongFocus);
 
     auto *lblTitle = AddLabel(this, "lblTitle", "Quorvex", true);
-    lblTitle->setFont(DialogFont(13.5));
+    lblTitle->setFont(DesignFont(13.5));
     lblVersion = AddLabel(this, "lblVersion", "Version", false);
     AddLabel(this, "lblDescription", Description, true);
     AddLine(this, "Line1_1", QColor(128, 128, 128));
@@ -142,11 +119,10 @@ void frmAbout::createControls()
 void frmAbout::placeControls()
 {
     // The client area sits at its stored place on the screen and keeps its size.
-    const QRect window = Pixels(WindowPlacement);
+    const QRect window = Pixels(WindowDesign);
     setFixedSize(window.size());
     setGeometry(window);
-    for (const auto &place : ControlPlacements)
-        findChild<QWidget *>(place.name)->setGeometry(Pixels(place));
+    PlaceControls(this, Design);
 }
 
 void frmAbout::arrangeTabOrder()
