@@ -1,4 +1,5 @@
-# Front for the CMake build: every target first installs what is missing.
+# Front for the CMake build: every target first installs what is missing. `make test` also
+# installs what the Windows suite needs (MinGW-w64, Wine); `make run` does without.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -17,6 +18,7 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build
+	scripts/install-deps.sh windows
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 run: build
@@ -27,6 +29,7 @@ bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/windows_bench
 
 screenshot:
+	scripts/install-deps.sh screenshot
 	scripts/screenshot.sh
 
 clean:

@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the program need, and only those missing.
+# Installs the Debian packages that are missing, and only those: what the build, the program and
+# its Linux tests need, and the extra groups named on the command line:
+#     windows     the Windows suite: MinGW-w64 cross build, run under Wine
+#     screenshot  the README's picture: typed into under Xvfb, saved by ImageMagick
 # Runs apt-get as root, or through sudo for anyone else.
 set -euo pipefail
 
@@ -8,12 +11,16 @@ packages=(
     qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth fonts-liberation
-    # The screenshot for the README: typed into under Xvfb, saved by ImageMagick.
-    imagemagick xdotool
-    # The Windows pieces: cross-built with MinGW-w64 (GoogleTest from the googletest sources) and
-    # tested under Wine, which runs console programs without its recommended extras.
-    g++-mingw-w64-x86-64-posix googletest wine wine64
 )
+for group in "$@"; do
+    case "$group" in
+    # GoogleTest is compiled from Debian's sources; Wine runs console programs without its
+    # recommended extras.
+    windows) packages+=(g++-mingw-w64-x86-64-posix googletest wine wine64) ;;
+    screenshot) packages+=(imagemagick xdotool) ;;
+    *) echo "install-deps: unknown group '$group' (windows, screenshot)" >&2; exit 2 ;;
+    esac
+done
 
 missing=()
 for package in "${packages[@]}"; do
