@@ -22,17 +22,17 @@ namespace {
     class KeyCloser {
     public:
         KeyCloser(SystemAccess &system, const KeyHandle &key)
-            : m_system(system)
-            , m_key(key)
+            : system_(system)
+            , key_(key)
         {
         }
-        ~KeyCloser() { m_system.CloseKey(m_key); }
+        ~KeyCloser() { system_.CloseKey(key_); }
         KeyCloser(const KeyCloser &) = delete;
         KeyCloser &operator=(const KeyCloser &) = delete;
 
     private:
-        SystemAccess &m_system;
-        const KeyHandle &m_key;
+        SystemAccess &system_;
+        const KeyHandle &key_;
     };
 
     // The bytes of the value from the last to the first, two uppercase hexadecimal digits each:

@@ -75,7 +75,7 @@ frmAbout::frmAbout(platform::SystemAccess &system)
     : QDialog(nullptr,
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
             | Qt::MSWindowsFixedSizeDialogHint)
-    , m_system(system)
+    , system_(system)
 {
     setObjectName(WindowDesign.name);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -156,7 +156,7 @@ void frmAbout::cmdSysInfo_Click() { StartSysInfo(); }
 
 void frmAbout::StartSysInfo()
 {
-    if (platform::StartSystemInformation(m_system))
+    if (platform::StartSystemInformation(system_))
         return;
     // Owned by this call, not by the window, so nothing else can delete it while it is shown.
     QMessageBox message(QMessageBox::NoIcon, "Quorvex",

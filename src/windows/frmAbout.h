@@ -32,7 +32,7 @@ private:
     void cmdSysInfo_Click();
     void StartSysInfo();
 
-    platform::SystemAccess &m_system;
+    platform::SystemAccess &system_;
     QLabel *picIcon = nullptr;
     QLabel *lblVersion = nullptr;
     QPushButton *cmdOK = nullptr;
