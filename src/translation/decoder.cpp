@@ -222,9 +222,8 @@ void TranslateToNormal(TextSlots &cells, std::size_t len, TextSlots &pieces)
     pieces.reserve(len, len);
     for (std::size_t i = 1; i <= len;) {
         const Step step = nextStep(Window(text, i));
-        // The step's output, then an empty piece for each follower it took in.
-        pieces.set(i, step.output);
-        pieces.setEmpty(i + 1, step.taken - 1);
+        // The step's output, and an empty piece for each follower it took in.
+        pieces.set(i, step.output, step.taken - 1);
         i += step.taken;
     }
 }

@@ -51,6 +51,25 @@ public:
             setEmptyOther(k, count);
         }
     }
+    // Writes slot k as text and the emptyAfter slots after it as "", as set and setEmpty would:
+    // a decoded code and its followers.
+    void set(std::size_t k, std::u16string_view text, std::size_t emptyAfter)
+    {
+        // The common case in one go, with one check for room: a short slot and up to
+        // ShortWidth - 1 empty ones after it all end where its text does. ShortWidth ends are
+        // written, those past the followers left as room, so that no branch depends on the count.
+        if (k == last_ + 1 && text.size() - 1 < ShortWidth && emptyAfter < ShortWidth
+            && hasShortRoom()) {
+            const std::size_t start = end();
+            copyShort(text, chars_.data() + start);
+            std::fill_n(
+                ends_.begin() + std::ptrdiff_t(k), ShortWidth, std::uint32_t(start + text.size()));
+            last_ = k + emptyAfter;
+        } else {
+            set(k, text);
+            setEmpty(k + 1, emptyAfter);
+        }
+    }
     // Writes slots k, k + 1, ... with one character of text each, as a loop of set would.
     void setEach(std::size_t k, std::u16string_view text);
 

@@ -131,6 +131,64 @@ TEST(TextSlots, SetEmptyWritesEmptySlots)
     EXPECT_EQ(output, u"abc");
 }
 
+// Pieces with their empty followers, as the decoder writes them: short ones and long ones, up
+// to and beyond three followers, with skipped slots between, over a row long enough to grow its
+// buffers many times. Each slot reads back as written, and one never written reads empty.
+TEST(TextSlots, SetWithEmptyFollowersReadsBackAsWritten)
+{
+    struct Write {
+        std::size_t skipped;
+        std::u16string_view text;
+        std::size_t emptyAfter;
+    };
+    const Write pattern[] = {
+        { 0, u"a", 0 },
+        { 0, u"b", 3 },
+        { 0, u"cd", 1 },
+        { 1, u"efg", 2 },
+        { 0, u"", 1 },
+        { 0, u"hijk", 3 },
+        { 0, u" LB*or*UE ", 3 },
+        { 2, u"l", 5 },
+        { 0, u"mnopq", 0 },
+    };
+    std::vector<std::u16string> expected(1);
+    TextSlots slots;
+    for (std::size_t round = 0; round < 2000; ++round) {
+        for (const Write &write : pattern) {
+            expected.resize(expected.size() + write.skipped);
+            const std::size_t k = expected.size();
+            slots.set(k, write.text, write.emptyAfter);
+            expected.emplace_back(write.text);
+            expected.resize(expected.size() + write.emptyAfter);
+            ASSERT_EQ(slots.last(), expected.size() - 1) << "slot " << k;
+        }
+    }
+    for (std::size_t k = 0; k < expected.size(); ++k)
+        ASSERT_EQ(slots[k], expected[k]) << "slot " << k;
+    EXPECT_EQ(slots[expected.size()], u"");
+    std::u16string output;
+    JoinPieces(slots, slots.last(), output);
+    std::u16string joined;
+    for (const auto &piece : expected)
+        joined += piece;
+    EXPECT_EQ(output, joined);
+}
+
+TEST(TextSlots, SetWithEmptyFollowersRejectsWritesOutOfOrder)
+{
+    TextSlots slots;
+    EXPECT_THROW(slots.set(0, u"x", 1), std::logic_error);
+    slots.set(1, u"ab", 2);
+    EXPECT_THROW(slots.set(3, u"x", 0), std::logic_error);
+    EXPECT_THROW(slots.set(2, u"x", 3), std::logic_error);
+    EXPECT_EQ(slots.last(), 3u);
+    slots.set(4, u"c", 0);
+    const std::u16string_view expected[] = { u"", u"ab", u"", u"", u"c", u"" };
+    for (std::size_t k = 0; k < std::size(expected); ++k)
+        EXPECT_EQ(slots[k], expected[k]) << "slot " << k;
+}
+
 TEST(TextSlots, CharactersNeedSlotsOfOneCharacter)
 {
     TextSlots slots;
