@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <iterator>
+#include <stdexcept>
 #include <string_view>
 
 namespace quorvex {
@@ -188,8 +189,11 @@ namespace {
                 const Step step = decodeStep(w);
                 PairStep &pair = table[current][next1];
                 pair.taken = std::uint8_t(step.taken);
+                // nextStep writes one character for every settled step.
+                if (step.output.size() != 1)
+                    throw std::logic_error("a settled step writes one character");
                 if (step.output != w.cells(step.taken))
-                    pair.output = step.output.at(0);
+                    pair.output = step.output[0];
             }
         }
         return table;
@@ -199,15 +203,23 @@ namespace {
     // and column.
     constexpr char16_t pairIndex(char16_t c) { return c < 128 ? c : 0; }
 
+    // The steps of the pairs the table leaves open, "|-", "|_", "/\" and "\/": picked by tests
+    // rather than by the switch on every character, whose jump is mispredicted most of the time.
+    constexpr Step openStep(const Window &w)
+    {
+        if (w.current() == u'|')
+            return w.next(1) == u'_' ? barUnderscoreStep(w) : barStep(w);
+        return w.current() == u'/' ? slashStep(w) : backslashStep(w);
+    }
+
     // The step at w: looked up when its first two cells settle it, else worked out by the rules.
     constexpr Step nextStep(const Window &w)
     {
         const PairStep &pair = PairSteps[pairIndex(w.current())][pairIndex(w.next(1))];
         if (pair.taken == 0)
-            return decodeStep(w);
-        if (pair.output == 0)
-            return { w.cells(pair.taken), pair.taken };
-        return { { &pair.output, 1 }, pair.taken };
+            return openStep(w);
+        // A settled step writes one character: its letter, or its cell unchanged.
+        return { { pair.output != 0 ? &pair.output : w.cells(1).data(), 1 }, pair.taken };
     }
 
 }
