@@ -157,8 +157,8 @@ namespace {
         }
     }
 
-    // A step's decision when its first two cells settle it, whatever lies around them: the letter
-    // it writes, 0 when the cells it takes in pass unchanged, and how many it takes in.
+    // A step's decision when its first two cells settle it, whatever lies around them: the one
+    // character it writes, its letter or its first cell unchanged, and how many cells it takes in.
     struct PairStep {
         char16_t output = 0;
         std::uint8_t taken = 0;
@@ -189,11 +189,9 @@ namespace {
                 const Step step = decodeStep(w);
                 PairStep &pair = table[current][next1];
                 pair.taken = std::uint8_t(step.taken);
-                // nextStep writes one character for every settled step.
                 if (step.output.size() != 1)
                     throw std::logic_error("a settled step writes one character");
-                if (step.output != w.cells(step.taken))
-                    pair.output = step.output[0];
+                pair.output = step.output[0];
             }
         }
         return table;
@@ -218,8 +216,10 @@ namespace {
         const PairStep &pair = PairSteps[pairIndex(w.current())][pairIndex(w.next(1))];
         if (pair.taken == 0)
             return openStep(w);
-        // A settled step writes one character: its letter, or its cell unchanged.
-        return { { pair.output != 0 ? &pair.output : w.cells(1).data(), 1 }, pair.taken };
+        // The table holds what an ASCII character writes, letter or not: a test between the two
+        // would fail to be predicted often. One outside ASCII shares NUL's row and passes
+        // unchanged; in most texts that test goes the same way every time.
+        return { { w.current() < 128 ? &pair.output : w.cells(1).data(), 1 }, pair.taken };
     }
 
 }

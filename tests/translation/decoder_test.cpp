@@ -62,7 +62,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, Decoder,
         Case { "EncodedPunctuation", u"|-|1 ! ", u"hi ! " },
         Case { "EncodedLineBreak", u" \r  \n ", u" \r \n " },
         Case { "UpperCasePassesThrough", u"A", u"A" },
-        Case { "SurrogatePairPassesThrough", u" \U0001F600 ", u" \U0001F600 " }),
+        Case { "SurrogatePairPassesThrough", u" \U0001F600 ", u" \U0001F600 " },
+        Case { "NonAsciiBetweenCodesPassesThrough", u"\u00e9(\u4e2d)|_\u00fc>",
+            u"\u00e9c\u4e2d)l\u00fc>" },
+        Case { "NulPassesThrough", { u"@\0(\0", 4 }, { u"a\0c\0", 4 } }),
     CaseName);
 
 TEST(Decoder, TextOf995CharactersIsDecodedInFull)
