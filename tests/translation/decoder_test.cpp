@@ -1,9 +1,9 @@
 #include "translation/decoder.h"
 #include "translation/translate.h"
+#include "translation_case.h"
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -12,17 +12,10 @@ namespace {
 using quorvex::Direction;
 using quorvex::TextSlots;
 using quorvex::Translate;
+using quorvex::test::Case;
+using quorvex::test::CaseName;
 
 std::u16string Decode(std::u16string_view text) { return Translate(Direction::ToNormal, text); }
-
-struct Case {
-    const char *name;
-    std::u16string_view input;
-    std::u16string_view expected;
-};
-
-std::string CaseName(const testing::TestParamInfo<Case> &info) { return info.param.name; }
-void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
 
 class Decoder : public testing::TestWithParam<Case> { };
 

@@ -1,10 +1,10 @@
 #include "translation/encoder.h"
 #include "translation/translate.h"
+#include "translation_case.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -13,17 +13,10 @@ namespace {
 using quorvex::Direction;
 using quorvex::TextSlots;
 using quorvex::Translate;
+using quorvex::test::Case;
+using quorvex::test::CaseName;
 
 std::u16string Encode(std::u16string_view text) { return Translate(Direction::ToHacker, text); }
-
-struct Case {
-    const char *name;
-    std::u16string_view input;
-    std::u16string_view expected;
-};
-
-std::string CaseName(const testing::TestParamInfo<Case> &info) { return info.param.name; }
-void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
 
 class Encoder : public testing::TestWithParam<Case> { };
 
