@@ -1,10 +1,12 @@
 #include "decoder.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <iterator>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 namespace quorvex {
 
@@ -157,84 +159,231 @@ namespace {
         }
     }
 
-    // A step's decision when its first two cells settle it, whatever lies around them: the one
-    // character it writes, its letter or its first cell unchanged, and how many cells it takes in.
-    struct PairStep {
+    // A step's decision as the tables hold it: the one character it writes, its letter or its
+    // first cell unchanged, and how many cells it takes in.
+    struct TableStep {
         char16_t output = 0;
         std::uint8_t taken = 0;
     };
 
-    // Whether a step that starts with these two cells is the same whatever cells come before and
-    // after them.
-    constexpr bool settledByPair(char16_t current, char16_t next1)
+    // A character outside ASCII starts no code and is part of none, as DEL: it shares DEL's place
+    // in the tables.
+    constexpr char16_t tableIndex(char16_t c) { return c < 128 ? c : 127; }
+
+    // The pairs of cells whose steps depend on more cells than their own: the slash codes look
+    // one cell back, "|-" and "|_" further ahead. Numbered by their place here.
+    constexpr std::array<std::u16string_view, 4> OpenPairs = { u"|-", u"|_", u"/\\", u"\\/" };
+
+    constexpr std::size_t openPairNumber(char16_t current, char16_t next1)
     {
-        // The slash codes look one cell back, "|-" and "|_" further ahead.
-        return !((current == u'/' && next1 == u'\\') || (current == u'\\' && next1 == u'/')
-            || (current == u'|' && (next1 == u'-' || next1 == u'_')));
+        std::size_t n = 0;
+        while (n < OpenPairs.size() && !(OpenPairs[n][0] == current && OpenPairs[n][1] == next1))
+            ++n;
+        return n;
     }
 
-    // The decisions of all pairs of ASCII characters, worked out by the rules at compile time, so
-    // that most steps are one look-up rather than a chain of tests. taken is 0 where the pair does
-    // not settle the step.
-    using PairTable = std::array<std::array<PairStep, 128>, 128>;
+    // The steps of all pairs of ASCII characters, worked out by the rules at compile time. An open
+    // pair has taken 0 and its number as output.
+    using PairTable = std::array<std::array<TableStep, 128>, 128>;
     constexpr PairTable PairSteps = [] {
         PairTable table {};
         for (char16_t current = 0; current < 128; ++current) {
             for (char16_t next1 = 0; next1 < 128; ++next1) {
-                if (!settledByPair(current, next1))
+                TableStep &pair = table[current][next1];
+                if (const std::size_t open = openPairNumber(current, next1);
+                    open < OpenPairs.size()) {
+                    pair.output = char16_t(open);
                     continue;
+                }
                 const char16_t cells[]
                     = { current, next1, Sentinel[0], Sentinel[0], Sentinel[0], Sentinel[0] };
-                const Window w({ cells, std::size(cells) }, 1);
-                const Step step = decodeStep(w);
-                PairStep &pair = table[current][next1];
-                pair.taken = std::uint8_t(step.taken);
+                const Step step = decodeStep(Window({ cells, std::size(cells) }, 1));
                 if (step.output.size() != 1)
                     throw std::logic_error("a settled step writes one character");
-                pair.output = step.output[0];
+                pair = { step.output[0], std::uint8_t(step.taken) };
             }
         }
         return table;
     }();
 
-    // A character outside ASCII starts no code and is part of none, as NUL: it shares NUL's row
-    // and column.
-    constexpr char16_t pairIndex(char16_t c) { return c < 128 ? c : 0; }
+    // A cell the rules of the open pairs look at, by its offset from the step's first cell, and
+    // the groups of characters they tell apart there: those of a group lead them the same way,
+    // and all characters in no group form one more, group 0.
+    struct Look {
+        int offset;
+        std::array<std::u16string_view, 6> groups;
 
-    // The steps of the pairs the table leaves open, "|-", "|_", "/\" and "\/": picked by tests
-    // rather than by the switch on every character, whose jump is mispredicted most of the time.
-    constexpr Step openStep(const Window &w)
+        constexpr std::size_t groupCount() const
+        {
+            std::size_t count = 1;
+            while (count <= groups.size() && !groups[count - 1].empty())
+                ++count;
+            return count;
+        }
+    };
+    constexpr std::array<Look, 5> OpenLooks = { {
+        { -1, { u"/", u"\\" } },
+        { 2, { u"|", u"/", u"\\" } },
+        { 3, { u")-#<?", u">", u"3", u"_", u"/", u"\\" } },
+        { 4, { u"<", u"/", u"\\" } },
+        { 5, { u"\\" } },
+    } };
+    // A character of group 0 in every look.
+    constexpr char16_t NoGroup = u'x';
+
+    // The steps of the open pairs are kept by a key in mixed radix: the pair's number is the
+    // lowest digit, and each look's group a digit above it.
+    constexpr std::size_t OpenKeyCount = [] {
+        std::size_t count = OpenPairs.size();
+        for (const Look &look : OpenLooks)
+            count *= look.groupCount();
+        return count;
+    }();
+
+    // For each ASCII character and each look, what the character's group there adds to the key.
+    using LookKeyTable = std::array<std::array<std::uint16_t, OpenLooks.size()>, 128>;
+    constexpr LookKeyTable LookKeys = [] {
+        LookKeyTable table {};
+        std::size_t weight = OpenPairs.size();
+        for (std::size_t l = 0; l < OpenLooks.size(); ++l) {
+            const Look &look = OpenLooks[l];
+            for (std::size_t g = 1; g < look.groupCount(); ++g) {
+                for (const char16_t c : look.groups[g - 1])
+                    table[c][l] = std::uint16_t(g * weight);
+            }
+            weight *= look.groupCount();
+        }
+        return table;
+    }();
+
+    // The steps of the open pairs by key, worked out by the rules at compile time on one
+    // character of each group. taken is 0 for the few that write other than one character.
+    using OpenTable = std::array<TableStep, OpenKeyCount>;
+    constexpr OpenTable OpenSteps = [] {
+        OpenTable table {};
+        for (std::size_t key = 0; key < OpenKeyCount; ++key) {
+            // From the cell before the step to the fifth after its first.
+            char16_t cells[7] = {};
+            const std::u16string_view pair = OpenPairs[key % OpenPairs.size()];
+            cells[1] = pair[0];
+            cells[2] = pair[1];
+            std::size_t digits = key / OpenPairs.size();
+            for (const Look &look : OpenLooks) {
+                const std::size_t group = digits % look.groupCount();
+                digits /= look.groupCount();
+                cells[1 + look.offset] = group == 0 ? NoGroup : look.groups[group - 1][0];
+            }
+            const Step step = decodeStep(Window({ cells, std::size(cells) }, 2));
+            if (step.output.size() == 1)
+                table[key] = { step.output[0], std::uint8_t(step.taken) };
+        }
+        return table;
+    }();
+
+    // The key of the open step at w, whose first two cells are the open pair of this number.
+    template <std::size_t... L>
+    std::size_t openKey(std::size_t pairNumber, const Window &w, std::index_sequence<L...>)
     {
-        if (w.current() == u'|')
-            return w.next(1) == u'_' ? barUnderscoreStep(w) : barStep(w);
-        return w.current() == u'/' ? slashStep(w) : backslashStep(w);
+        const auto cell = [&](int offset) { return offset < 0 ? w.prev() : w.next(offset); };
+        return pairNumber + (LookKeys[tableIndex(cell(OpenLooks[L].offset))][L] + ...);
     }
 
-    // The step at w: looked up when its first two cells settle it, else worked out by the rules.
-    constexpr Step nextStep(const Window &w)
+    // Positions whose steps are worked out together.
+    constexpr std::size_t BlockSize = 4096;
+
+    // The steps that would start at each position of a block of the text, worked out for every
+    // position, whether a step starts there or not. Each position's step depends on the text
+    // alone, so these look-ups do not wait on each other, as they would if only the positions
+    // where steps start were looked up, one after the other.
+    class BlockSteps {
+    public:
+        // The steps at positions first .. first + count - 1.
+        void workOut(std::u16string_view text, std::size_t first, std::size_t count)
+        {
+            first_ = first;
+            // Pairs first; the positions of open pairs are listed, without a branch, as whether a
+            // pair is open changes from letter to letter, too often to be predicted.
+            std::size_t openCount = 0;
+            // Each character is a step's first cell and the one before's second: its place in
+            // the pair table is worked out once, for both.
+            char16_t current = text[first - 1];
+            std::size_t row = tableIndex(current);
+            for (std::size_t at = first; at < first + count; ++at) {
+                const char16_t next1 = text[at];
+                const std::size_t column = tableIndex(next1);
+                const TableStep pair = PairSteps[row][column];
+                // A character outside ASCII passes unchanged.
+                steps_[at - first] = { current < 128 ? pair.output : current, pair.taken };
+                openPositions_[openCount] = std::uint16_t(at - first);
+                openCount += pair.taken == 0;
+                current = next1;
+                row = column;
+            }
+            for (std::size_t n = 0; n < openCount; ++n) {
+                TableStep &step = steps_[openPositions_[n]];
+                const Window w(text, first + openPositions_[n]);
+                step = OpenSteps[openKey(
+                    step.output, w, std::make_index_sequence<OpenLooks.size()>())];
+            }
+        }
+
+        // The step at position at, in the block; taken is 0 for a step the rules must work out.
+        TableStep at(std::size_t at) const { return steps_[at - first_]; }
+
+    private:
+        std::size_t first_ = 0;
+        std::array<TableStep, BlockSize> steps_;
+        std::array<std::uint16_t, BlockSize> openPositions_;
+    };
+
+}
+
+namespace {
+
+    // Sets the five cells after the text to the sentinel and returns the cells up to the last of
+    // them as one text, whose k-th character is cell k.
+    std::u16string_view withSentinels(TextSlots &cells, std::size_t len)
     {
-        const PairStep &pair = PairSteps[pairIndex(w.current())][pairIndex(w.next(1))];
-        if (pair.taken == 0)
-            return openStep(w);
-        // The table holds what an ASCII character writes, letter or not: a test between the two
-        // would fail to be predicted often. One outside ASCII shares NUL's row and passes
-        // unchanged; in most texts that test goes the same way every time.
-        return { { w.current() < 128 ? &pair.output : w.cells(1).data(), 1 }, pair.taken };
+        for (std::size_t k = len + 1; k <= len + SentinelCount; ++k)
+            cells.set(k, Sentinel);
+        return cells.characters(len + SentinelCount);
     }
 
 }
 
 void TranslateToNormal(TextSlots &cells, std::size_t len, TextSlots &pieces)
 {
-    for (std::size_t k = len + 1; k <= len + SentinelCount; ++k)
-        cells.set(k, Sentinel);
-    // The k-th character is cell k, up to the last sentinel.
-    const std::u16string_view text = cells.characters(len + SentinelCount);
+    const std::u16string_view text = withSentinels(cells, len);
     // Most codes give one letter for two or three cells.
     pieces.reserve(len, len);
+    // Nearly every step writes one character and takes in one to four cells: a run of pieces,
+    // the character and an empty one for each follower, written straight in. A step that writes
+    // more is left to the rules, between runs.
+    BlockSteps steps;
+    std::size_t blockEnd = 1;
     for (std::size_t i = 1; i <= len;) {
-        const Step step = nextStep(Window(text, i));
-        // The step's output, and an empty piece for each follower it took in.
+        if (i >= blockEnd) {
+            blockEnd = std::min(len + 1, i + BlockSize);
+            steps.workOut(text, i, blockEnd - i);
+        }
+        // The last step of a block may take in up to three cells after it.
+        pieces.setRuns(i, blockEnd + TextSlots::MaxRunWidth - 1 - i, [&](auto add) {
+            for (TableStep step; i < blockEnd && (step = steps.at(i)).taken != 0; i += step.taken)
+                add(step.output, step.taken);
+        });
+        if (i < blockEnd) {
+            const Step step = decodeStep(Window(text, i));
+            pieces.set(i, step.output, step.taken - 1);
+            i += step.taken;
+        }
+    }
+}
+
+void TranslateToNormalByRules(TextSlots &cells, std::size_t len, TextSlots &pieces)
+{
+    const std::u16string_view text = withSentinels(cells, len);
+    for (std::size_t i = 1; i <= len;) {
+        const Step step = decodeStep(Window(text, i));
         pieces.set(i, step.output, step.taken - 1);
         i += step.taken;
     }

@@ -13,4 +13,9 @@ namespace quorvex {
 // lower case; "|_|3", which reads as "lb" and as "ue" alike, gives " LB*or*UE ".
 void TranslateToNormal(TextSlots &cells, std::size_t len, TextSlots &pieces);
 
+// The same, each step worked out by the decoder's rules as it comes, where TranslateToNormal
+// looks steps up in tables worked out from those rules beforehand: slower, and there to check
+// that the two agree.
+void TranslateToNormalByRules(TextSlots &cells, std::size_t len, TextSlots &pieces);
+
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,9 @@ namespace quorvex {
 // one ends beside it. A long text costs a few allocations, not one per slot, and the row grows
 // with the text.
 class TextSlots {
+    // The widest slot, and the most empty slots after it, that the quick paths write.
+    static constexpr std::size_t ShortWidth = 4;
+
 public:
     // Slot k; a slot never written, slot 0 included, reads as "".
     std::u16string_view operator[](std::size_t k) const
@@ -72,6 +76,34 @@ public:
     }
     // Writes slots k, k + 1, ... with one character of text each, as a loop of set would.
     void setEach(std::size_t k, std::u16string_view text);
+    // Writes slots from k on as runs, as a loop of set(k, text, emptyAfter) would, for the many
+    // short runs of a decoded text: each run is one character in a slot and 0 to
+    // MaxRunWidth - 1 empty slots after it. produce(add) gives the runs in order by calling
+    // add(character, width), width being the run's slots, over at most maxSlots slots in all;
+    // they are written straight into room made for them first. add throws
+    // std::invalid_argument for a width out of range or past maxSlots, and then none of the
+    // runs is kept. Throws std::logic_error as set does.
+    static constexpr std::size_t MaxRunWidth = ShortWidth;
+    template <typename Produce> void setRuns(std::size_t k, std::size_t maxSlots, Produce produce)
+    {
+        skipTo(k);
+        keepEnds();
+        makeRoom(maxSlots, maxSlots);
+        std::uint32_t end = std::uint32_t(this->end());
+        char16_t *out = chars_.data() + end;
+        std::uint32_t *ends = ends_.data() + k;
+        const std::uint32_t *const endsLimit = ends + maxSlots;
+        produce([&](char16_t character, std::size_t width) {
+            if (width - 1 >= MaxRunWidth || width > std::size_t(endsLimit - ends))
+                throw std::invalid_argument("TextSlots: a run out of range");
+            *out++ = character;
+            // ShortWidth ends whatever the width, so that no branch depends on it: those past
+            // the run are the next run's to write, or room.
+            std::fill_n(ends, ShortWidth, ++end);
+            ends += width;
+        });
+        last_ = std::size_t(ends - ends_.data()) - 1;
+    }
 
     // The highest slot written, 0 for none.
     std::size_t last() const { return last_; }
@@ -89,8 +121,6 @@ public:
     void reserve(std::size_t slots, std::size_t chars);
 
 private:
-    static constexpr std::size_t ShortWidth = 4;
-
     // Copies text of one to ShortWidth characters to out. Slot widths follow each other too
     // irregularly for a branch on the width, or a call to a general copy, to be quick: four
     // copies that overlap where the text is shorter do for all of them.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -105,6 +107,70 @@ TEST(Decoder, FollowerPiecesAreEmpty)
     const std::u16string_view expected[] = { u"", u"o", u"", u" LB*or*UE ", u"", u"", u"", u"a" };
     for (std::size_t k = 0; k <= len; ++k)
         EXPECT_EQ(pieces[k], expected[k]) << "piece " << k;
+}
+
+// Whether TranslateToNormal, which looks steps up in tables, decodes text into the same pieces
+// as TranslateToNormalByRules, which follows the rules step by step.
+testing::AssertionResult DecodesAsByRules(std::u16string_view text)
+{
+    TextSlots cells;
+    TextSlots cellsForRules;
+    TextSlots pieces;
+    TextSlots piecesByRules;
+    const std::size_t len = quorvex::SplitCells(text, cells);
+    quorvex::SplitCells(text, cellsForRules);
+    quorvex::TranslateToNormal(cells, len, pieces);
+    quorvex::TranslateToNormalByRules(cellsForRules, len, piecesByRules);
+    for (std::size_t k = 0; k <= len + 1; ++k) {
+        if (pieces[k] != piecesByRules[k]) {
+            std::string codes;
+            for (const char16_t c : text)
+                codes += std::to_string(int(c)) + " ";
+            return testing::AssertionFailure()
+                << "piece " << k << " differs; text as code units: " << codes;
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+// Every character a code is made of, and one of each other kind: a letter, the sentinel, a line
+// feed, DEL and characters outside ASCII, which share DEL's place in the tables.
+constexpr std::u16string_view CodeCharacters = u"@39 16$7j2_/\\><()|-#?x*\n\x7f\u00e9\u4e2d";
+
+TEST(Decoder, TablesDecodeEveryShortTextAsTheRules)
+{
+    const std::size_t n = CodeCharacters.size();
+    std::u16string text;
+    for (std::size_t length = 1; length <= 4; ++length) {
+        text.resize(length);
+        std::size_t count = 1;
+        for (std::size_t l = 0; l < length; ++l)
+            count *= n;
+        for (std::size_t number = 0; number < count; ++number) {
+            for (std::size_t l = 0, digits = number; l < length; ++l, digits /= n)
+                text[l] = CodeCharacters[digits % n];
+            ASSERT_TRUE(DecodesAsByRules(text));
+        }
+    }
+}
+
+// Longer texts, the slashes, bars and underscores of the codes that look furthest around most
+// often among them, and texts long enough to be decoded in more than one go.
+TEST(Decoder, TablesDecodeLongerTextsAsTheRules)
+{
+    constexpr std::u16string_view Dense = u"|_-/\\<>3|_/\\x";
+    std::mt19937 random(7);
+    const auto pick = [&](std::u16string_view from) {
+        return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
+    };
+    for (const std::size_t length : { 8, 12, 30000 }) {
+        for (int t = 0; t < (length < 100 ? 100000 : 20); ++t) {
+            std::u16string text(length, u' ');
+            for (char16_t &c : text)
+                c = pick(std::uniform_int_distribution(0, 3)(random) == 0 ? CodeCharacters : Dense);
+            ASSERT_TRUE(DecodesAsByRules(text));
+        }
+    }
 }
 
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -187,6 +189,59 @@ TEST(TextSlots, SetWithEmptyFollowersRejectsWritesOutOfOrder)
     const std::u16string_view expected[] = { u"", u"ab", u"", u"", u"c", u"" };
     for (std::size_t k = 0; k < std::size(expected); ++k)
         EXPECT_EQ(slots[k], expected[k]) << "slot " << k;
+}
+
+// Runs of every width, after slots of one character and after a longer one, with skipped slots
+// between, in batches over a row long enough to grow its buffers many times: each slot reads back
+// as a loop of set would have written it.
+TEST(TextSlots, RunsReadBackAsWritten)
+{
+    for (const std::u16string_view before : { u"a", u"ab" }) {
+        TextSlots slots;
+        slots.set(1, before);
+        std::vector<std::u16string> expected = { u"", std::u16string(before) };
+        for (std::size_t batch = 0; batch < 300; ++batch) {
+            expected.resize(expected.size() + batch % 2);
+            const std::size_t k = expected.size();
+            slots.setRuns(k, 4 * batch, [&](auto add) {
+                for (std::size_t r = 0; r < batch; ++r) {
+                    const char16_t character = char16_t(u'a' + r % 26);
+                    const std::size_t width = 1 + (r * 7 + batch) % TextSlots::MaxRunWidth;
+                    add(character, width);
+                    expected.emplace_back(1, character);
+                    expected.resize(expected.size() + width - 1);
+                }
+            });
+            ASSERT_EQ(slots.last(), std::max(k - 1, expected.size() - 1)) << "batch " << batch;
+        }
+        for (std::size_t k = 0; k < expected.size(); ++k)
+            ASSERT_EQ(slots[k], expected[k]) << "slot " << k;
+        EXPECT_EQ(slots[expected.size()], u"");
+    }
+}
+
+TEST(TextSlots, RunsOutOfRangeAreRejectedAndChangeNothing)
+{
+    TextSlots slots;
+    slots.set(1, u"xy");
+    const auto runs = [](std::initializer_list<std::size_t> widths) {
+        return [widths](auto add) {
+            for (const std::size_t width : widths)
+                add(u'r', width);
+        };
+    };
+    EXPECT_THROW(slots.setRuns(2, 10, runs({ 1, 0 })), std::invalid_argument);
+    EXPECT_THROW(
+        slots.setRuns(2, 10, runs({ 2, TextSlots::MaxRunWidth + 1 })), std::invalid_argument);
+    EXPECT_THROW(slots.setRuns(2, 5, runs({ 3, 3 })), std::invalid_argument);
+    EXPECT_THROW(slots.setRuns(1, 10, runs({ 1 })), std::logic_error);
+    EXPECT_EQ(slots.last(), 1u);
+    EXPECT_EQ(slots[2], u"");
+    slots.setRuns(2, 6, runs({ 3, 3 }));
+    EXPECT_EQ(slots.last(), 7u);
+    std::u16string output;
+    JoinPieces(slots, 7, output);
+    EXPECT_EQ(output, u"xyrr");
 }
 
 TEST(TextSlots, CharactersNeedSlotsOfOneCharacter)
