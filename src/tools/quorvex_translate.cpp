@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -205,6 +206,21 @@ qsizetype partEnd(QByteArrayView bytes, qsizetype start)
 constexpr auto DecoderFlags
     = QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
 
+// Whether bytes are all ASCII, and so valid UTF-8 without decoding them: looked at eight at a
+// time, as the bytes of most text are.
+bool isAscii(QByteArrayView bytes)
+{
+    std::uint64_t any = 0;
+    qsizetype at = 0;
+    for (std::uint64_t word; at + qsizetype(sizeof word) <= bytes.size(); at += sizeof word) {
+        std::memcpy(&word, bytes.data() + at, sizeof word);
+        any |= word;
+    }
+    for (; at < bytes.size(); ++at)
+        any |= std::uint8_t(bytes[at]);
+    return (any & 0x8080808080808080) == 0;
+}
+
 // Where the first byte that is not UTF-8 sits in bytes, or -1 when they are all valid.
 qsizetype checkUtf8(QByteArrayView bytes)
 {
@@ -213,6 +229,8 @@ qsizetype checkUtf8(QByteArrayView bytes)
     for (qsizetype start = 0, end; start < bytes.size(); start = end) {
         end = partEnd(bytes, start);
         const QByteArrayView part = bytes.sliced(start, end - start);
+        if (isAscii(part))
+            continue;
         text.resize(decoder.requiredSpace(part.size()));
         decoder.appendToBuffer(reinterpret_cast<QChar *>(text.data()), part);
         if (decoder.hasError())

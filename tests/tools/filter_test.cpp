@@ -181,6 +181,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, InvalidUtf8,
         InvalidCase { "Overlong", "x\xC0\xAF", 1 },
         InvalidCase { "EncodedSurrogate", "\xED\xA0\x80", 0 },
         InvalidCase { "AfterNulAndReplacementCharacter", QByteArray("\0\xEF\xBF\xBD\xFF", 5), 4 },
+        InvalidCase {
+            "AmongManyAsciiBytes", QByteArray(37, 'a') + "\x80" + QByteArray(40, 'b'), 37 },
         InvalidCase { "FarIntoALongInput", QByteArray(200000, 'a') + "\n\xFF", 200001 }),
     [](const testing::TestParamInfo<InvalidCase> &info) { return info.param.name; });
 
