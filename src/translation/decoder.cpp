@@ -306,17 +306,13 @@ namespace {
             std::size_t openCount = 0;
             // Each character is a step's first cell and the one before's second: its place in
             // the pair table is worked out once, for both.
-            char16_t current = text[first - 1];
-            std::size_t row = tableIndex(current);
+            std::size_t row = tableIndex(text[first - 1]);
             for (std::size_t at = first; at < first + count; ++at) {
-                const char16_t next1 = text[at];
-                const std::size_t column = tableIndex(next1);
+                const std::size_t column = tableIndex(text[at]);
                 const TableStep pair = PairSteps[row][column];
-                // A character outside ASCII passes unchanged.
-                steps_[at - first] = { current < 128 ? pair.output : current, pair.taken };
+                steps_[at - first] = pair;
                 openPositions_[openCount] = std::uint16_t(at - first);
                 openCount += pair.taken == 0;
-                current = next1;
                 row = column;
             }
             for (std::size_t n = 0; n < openCount; ++n) {
@@ -368,8 +364,11 @@ void TranslateToNormal(TextSlots &cells, std::size_t len, TextSlots &pieces)
         }
         // The last step of a block may take in up to three cells after it.
         pieces.setRuns(i, blockEnd + TextSlots::MaxRunWidth - 1 - i, [&](auto add) {
-            for (TableStep step; i < blockEnd && (step = steps.at(i)).taken != 0; i += step.taken)
-                add(step.output, step.taken);
+            for (TableStep step; i < blockEnd && (step = steps.at(i)).taken != 0; i += step.taken) {
+                // A character outside ASCII, read as DEL in the tables, passes unchanged.
+                const char16_t current = text[i - 1];
+                add(current < 128 ? step.output : current, step.taken);
+            }
         });
         if (i < blockEnd) {
             const Step step = decodeStep(Window(text, i));
