@@ -245,6 +245,7 @@ bool translateParts(quorvex::Direction direction, QByteArrayView bytes)
     QStringDecoder decoder(QStringConverter::Utf8, DecoderFlags);
     QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     std::u16string text;
+    quorvex::Translator translator;
     QByteArray output;
     for (qsizetype start = 0, end; start < bytes.size(); start = end) {
         end = partEnd(bytes, start);
@@ -253,7 +254,7 @@ bool translateParts(quorvex::Direction direction, QByteArrayView bytes)
         QChar *textStart = reinterpret_cast<QChar *>(text.data());
         text.resize(decoder.appendToBuffer(textStart, part) - textStart);
 
-        const std::u16string translated = quorvex::Translate(direction, text);
+        const std::u16string_view translated = translator.translate(direction, text);
         const QStringView translatedView(translated.data(), qsizetype(translated.size()));
         output.resize(encoder.requiredSpace(translatedView.size()));
         const std::size_t size

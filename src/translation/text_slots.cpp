@@ -133,6 +133,13 @@ void TextSlots::reserve(std::size_t slots, std::size_t chars)
     chars_.reserve(end() + chars + ShortWidth);
 }
 
+void TextSlots::clear()
+{
+    chars_.clear();
+    ends_.clear();
+    last_ = 0;
+}
+
 std::size_t SplitCells(std::u16string_view text, TextSlots &cells)
 {
     // Room for the five sentinels the decoder writes after the text, so they cost no copy.

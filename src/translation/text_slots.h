@@ -119,6 +119,8 @@ public:
 
     // Makes room for this many slots holding this many characters in all.
     void reserve(std::size_t slots, std::size_t chars);
+    // Empties the row, keeping the room made in its buffers for the next text.
+    void clear();
 
 private:
     // Copies text of one to ShortWidth characters to out. Slot widths follow each other too

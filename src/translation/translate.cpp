@@ -24,4 +24,18 @@ std::u16string Translate(Direction direction, std::u16string_view text)
     return output;
 }
 
+std::u16string_view Translator::translate(Direction direction, std::u16string_view text)
+{
+    cells_.clear();
+    pieces_.clear();
+    if (text.empty())
+        return {};
+    const std::size_t len = SplitCells(text, cells_);
+    if (direction == Direction::ToHacker)
+        TranslateToHacker(cells_, len, pieces_);
+    else
+        TranslateToNormal(cells_, len, pieces_);
+    return pieces_.joined(len);
+}
+
 }

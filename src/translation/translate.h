@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text_slots.h"
+
 #include <string>
 #include <string_view>
 
@@ -13,6 +15,18 @@ enum class Direction {
 // Translates a whole text: an empty text gives an empty result; otherwise the text is split into
 // cells, translated and the pieces joined. Nothing carries over from one call to the next.
 std::u16string Translate(Direction direction, std::u16string_view text);
+
+// Translates text after text as Translate does, keeping its buffers from one to the next: for a
+// long input translated a part at a time, which then costs no allocation per part.
+class Translator {
+public:
+    // The translation of text, valid until the next call.
+    std::u16string_view translate(Direction direction, std::u16string_view text);
+
+private:
+    TextSlots cells_;
+    TextSlots pieces_;
+};
 
 // A long text may be translated a part at a time, cut just before line feeds: a line feed is
 // part of no code and a whole character, and when the decoder looks ahead onto one it finds no

@@ -100,4 +100,18 @@ TEST(Translate, PartsCutBeforeLineFeedsTranslateAsTheWhole)
     }
 }
 
+// One translator for text after text, long and short, empty ones among them, in both directions:
+// nothing of a text carries over into the next.
+TEST(Translator, TranslatesEachTextAsTranslateDoes)
+{
+    std::vector<std::u16string> texts = CodeSoup();
+    texts.insert(texts.begin() + 10, std::u16string(20000, u'|'));
+    texts.insert(texts.begin() + 20, u"");
+    quorvex::Translator translator;
+    for (const std::u16string &text : texts) {
+        for (const Direction direction : { Direction::ToHacker, Direction::ToNormal })
+            ASSERT_EQ(translator.translate(direction, text), Translate(direction, text));
+    }
+}
+
 }
