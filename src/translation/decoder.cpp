@@ -161,9 +161,10 @@ namespace {
 
     // A step's decision as the tables hold it: the one character it writes, its letter or its
     // first cell unchanged, and how many cells it takes in.
+    // Left uninitialized by default, as a block's worth of them is made for every text.
     struct TableStep {
-        char16_t output = 0;
-        std::uint8_t taken = 0;
+        char16_t output;
+        std::uint8_t taken;
     };
 
     // A character outside ASCII starts no code and is part of none, as DEL: it shares DEL's place
@@ -362,12 +363,14 @@ void TranslateToNormal(TextSlots &cells, std::size_t len, TextSlots &pieces)
             blockEnd = std::min(len + 1, i + BlockSize);
             steps.workOut(text, i, blockEnd - i);
         }
-        // The last step of a block may take in up to three cells after it.
-        pieces.setRuns(i, blockEnd + TextSlots::MaxRunWidth - 1 - i, [&](auto add) {
+        // The last step of a block may take in up to three cells after it, but none past the
+        // text: no code holds the sentinel.
+        const std::size_t maxSlots = std::min(blockEnd + TextSlots::MaxShortEmpty - 1, len + 1) - i;
+        pieces.setShort(i, maxSlots, maxSlots, [&](auto &add) {
             for (TableStep step; i < blockEnd && (step = steps.at(i)).taken != 0; i += step.taken) {
                 // A character outside ASCII, read as DEL in the tables, passes unchanged.
                 const char16_t current = text[i - 1];
-                add(current < 128 ? step.output : current, step.taken);
+                add(current < 128 ? step.output : current, step.taken - 1u);
             }
         });
         if (i < blockEnd) {

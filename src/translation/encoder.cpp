@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
-#include <initializer_list>
 #include <string_view>
 
 namespace quorvex {
@@ -13,25 +11,7 @@ namespace {
     bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
     bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
-    // The piece of one character, held by value.
-    struct Piece {
-        std::array<char16_t, 4> chars {};
-        std::uint8_t width = 0;
-
-        constexpr Piece() = default;
-        constexpr Piece(std::u16string_view text)
-            : width(std::uint8_t(text.size()))
-        {
-            std::copy(text.begin(), text.end(), chars.begin());
-        }
-        constexpr Piece(std::initializer_list<char16_t> text)
-            : Piece(std::u16string_view(text.begin(), text.size()))
-        {
-        }
-        std::u16string_view view() const { return { chars.data(), width }; }
-    };
-
-    constexpr Piece PieceOf(char16_t c)
+    constexpr ShortText PieceOf(char16_t c)
     {
         if (c >= u'a' && c <= u'z')
             return HackerAlphabet[c - u'a'];
@@ -44,7 +24,7 @@ namespace {
 
     // The pieces of the ASCII characters, which make up most texts, worked out once.
     constexpr auto AsciiPieces = [] {
-        std::array<Piece, 128> pieces;
+        std::array<ShortText, 128> pieces;
         for (char16_t c = 0; c < pieces.size(); ++c)
             pieces[c] = PieceOf(c);
         return pieces;
@@ -56,18 +36,30 @@ void TranslateToHacker(const TextSlots &cells, std::size_t len, TextSlots &piece
 {
     // The k-th character is cell k.
     const std::u16string_view text = cells.characters(len);
-    // Most codes are one to three characters long.
-    pieces.reserve(len, len * 2);
-    for (std::size_t k = 1; k <= len; ++k) {
-        const char16_t c = text[k - 1];
-        if (c < AsciiPieces.size()) {
-            pieces.set(k, AsciiPieces[c].view());
-        } else if (isHighSurrogate(c) && k < len && isLowSurrogate(text[k])) {
-            pieces.set(k, { u" ", text.substr(k - 1, 2), u" " });
-            pieces.set(++k, u"");
-        } else {
-            pieces.set(k, PieceOf(c).view());
-        }
+    // Room for the longest pieces, four characters a cell, which is only filled as far as needed.
+    pieces.reserve(len, len * ShortText::Capacity);
+    // Every piece is short, up to four characters: written straight in, a block of cells at a
+    // time, so that the room made for the longest pieces stays small.
+    constexpr std::size_t BlockSize = 4096;
+    for (std::size_t k = 1; k <= len;) {
+        const std::size_t blockEnd = std::min(len + 1, k + BlockSize);
+        // A surrogate pair at the end of the block takes in one cell after it, but none past the
+        // text.
+        const std::size_t maxSlots = std::min(blockEnd + 1, len + 1) - k;
+        pieces.setShort(k, maxSlots, maxSlots * ShortText::Capacity, [&](auto &add) {
+            for (; k < blockEnd; ++k) {
+                const char16_t c = text[k - 1];
+                if (c < AsciiPieces.size()) {
+                    add(AsciiPieces[c], 0);
+                } else if (isHighSurrogate(c) && k < len && isLowSurrogate(text[k])) {
+                    // The pair's piece holds both halves, and the low one's piece is empty.
+                    add(ShortText { u' ', c, text[k], u' ' }, 1);
+                    ++k;
+                } else {
+                    add(PieceOf(c), 0);
+                }
+            }
+        });
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
@@ -11,6 +13,31 @@
 
 namespace quorvex {
 
+// A text of up to four characters held by value, the rest of its room zero: the pieces of a
+// translation are nearly all this short, and are copied whole, in one go, whatever their size.
+struct ShortText {
+    static constexpr std::size_t Capacity = 4;
+
+    std::array<char16_t, Capacity> chars {};
+    std::uint8_t size = 0;
+
+    constexpr ShortText() = default;
+    // Throws std::length_error for a text longer than Capacity.
+    constexpr ShortText(std::u16string_view text)
+        : size(std::uint8_t(text.size()))
+    {
+        if (text.size() > Capacity)
+            throw std::length_error("ShortText: longer than its capacity");
+        std::copy(text.begin(), text.end(), chars.begin());
+    }
+    constexpr ShortText(std::initializer_list<char16_t> text)
+        : ShortText(std::u16string_view(text.begin(), text.size()))
+    {
+    }
+
+    constexpr std::u16string_view view() const { return { chars.data(), size }; }
+};
+
 // A numbered row of strings, slot 0 upwards, each empty until written: the cells of an input
 // text and the pieces of its translation. Slots are written once each, in ascending order, so
 // they are kept end to end in one buffer, which is then their concatenation, with where each
@@ -18,7 +45,7 @@ namespace quorvex {
 // with the text.
 class TextSlots {
     // The widest slot, and the most empty slots after it, that the quick paths write.
-    static constexpr std::size_t ShortWidth = 4;
+    static constexpr std::size_t ShortWidth = ShortText::Capacity;
 
 public:
     // Slot k; a slot never written, slot 0 included, reads as "".
@@ -76,33 +103,23 @@ public:
     }
     // Writes slots k, k + 1, ... with one character of text each, as a loop of set would.
     void setEach(std::size_t k, std::u16string_view text);
-    // Writes slots from k on as runs, as a loop of set(k, text, emptyAfter) would, for the many
-    // short runs of a decoded text: each run is one character in a slot and 0 to
-    // MaxRunWidth - 1 empty slots after it. produce(add) gives the runs in order by calling
-    // add(character, width), width being the run's slots, over at most maxSlots slots in all;
-    // they are written straight into room made for them first. add throws
-    // std::invalid_argument for a width out of range or past maxSlots, and then none of the
-    // runs is kept. Throws std::logic_error as set does.
-    static constexpr std::size_t MaxRunWidth = ShortWidth;
-    template <typename Produce> void setRuns(std::size_t k, std::size_t maxSlots, Produce produce)
+    // Writes slots from k on as a loop of set(k, text, emptyAfter) would, for the many short
+    // pieces of a translation, straight into room made for them first. produce(add) gives them
+    // in order by calling add(text, emptyAfter), add taken by reference, text a ShortText of one
+    // character or more, or one character, and emptyAfter below MaxShortEmpty, over at most
+    // maxSlots slots and maxChars characters in all. add throws std::invalid_argument for a
+    // piece out of range or past those limits, and then none of the pieces is kept. Throws
+    // std::logic_error as set does.
+    static constexpr std::size_t MaxShortEmpty = ShortWidth;
+    template <typename Produce>
+    void setShort(std::size_t k, std::size_t maxSlots, std::size_t maxChars, Produce produce)
     {
         skipTo(k);
         keepEnds();
-        makeRoom(maxSlots, maxSlots);
-        std::uint32_t end = std::uint32_t(this->end());
-        char16_t *out = chars_.data() + end;
-        std::uint32_t *ends = ends_.data() + k;
-        const std::uint32_t *const endsLimit = ends + maxSlots;
-        produce([&](char16_t character, std::size_t width) {
-            if (width - 1 >= MaxRunWidth || width > std::size_t(endsLimit - ends))
-                throw std::invalid_argument("TextSlots: a run out of range");
-            *out++ = character;
-            // ShortWidth ends whatever the width, so that no branch depends on it: those past
-            // the run are the next run's to write, or room.
-            std::fill_n(ends, ShortWidth, ++end);
-            ends += width;
-        });
-        last_ = std::size_t(ends - ends_.data()) - 1;
+        makeRoom(maxSlots, maxChars);
+        ShortWriter writer(chars_.data() + end(), maxChars, ends_.data() + k, maxSlots);
+        produce(writer);
+        last_ = std::size_t(writer.nextEnd() - ends_.data()) - 1;
     }
 
     // The highest slot written, 0 for none.
@@ -123,6 +140,62 @@ public:
     void clear();
 
 private:
+    // What setShort hands its producer to add each piece with.
+    class ShortWriter {
+    public:
+        ShortWriter(char16_t *out, std::size_t maxChars, std::uint32_t *ends, std::size_t maxSlots)
+            : out_(out)
+            , outLimit_(out + maxChars)
+            , end_(ends[-1])
+            , ends_(ends)
+            , endsLimit_(ends + maxSlots)
+        {
+        }
+        // Where it has come to is its own: the producer takes it by reference.
+        ShortWriter(const ShortWriter &) = delete;
+        ShortWriter &operator=(const ShortWriter &) = delete;
+
+        void operator()(const ShortText &text, std::size_t emptyAfter)
+        {
+            check(text.size, emptyAfter);
+            // All of its room, which makeRoom leaves after the last character asked for.
+            std::memcpy(out_, text.chars.data(), sizeof text.chars);
+            advance(text.size, emptyAfter);
+        }
+        void operator()(char16_t character, std::size_t emptyAfter)
+        {
+            check(1, emptyAfter);
+            *out_ = character;
+            advance(1, emptyAfter);
+        }
+
+        const std::uint32_t *nextEnd() const { return ends_; }
+
+    private:
+        void check(std::size_t size, std::size_t emptyAfter) const
+        {
+            if (size - 1 >= ShortWidth || emptyAfter >= MaxShortEmpty
+                || size > std::size_t(outLimit_ - out_)
+                || emptyAfter >= std::size_t(endsLimit_ - ends_))
+                throw std::invalid_argument("TextSlots: a short piece out of range");
+        }
+        void advance(std::size_t size, std::size_t emptyAfter)
+        {
+            out_ += size;
+            end_ += std::uint32_t(size);
+            // ShortWidth ends whatever the number of empty slots, so that no branch depends on
+            // it: those past them are the next piece's to write, or room.
+            std::fill_n(ends_, ShortWidth, end_);
+            ends_ += 1 + emptyAfter;
+        }
+
+        char16_t *out_;
+        const char16_t *outLimit_;
+        std::uint32_t end_;
+        std::uint32_t *ends_;
+        const std::uint32_t *endsLimit_;
+    };
+
     // Copies text of one to ShortWidth characters to out. Slot widths follow each other too
     // irregularly for a branch on the width, or a call to a general copy, to be quick: four
     // copies that overlap where the text is shorter do for all of them.

@@ -11,6 +11,7 @@
 namespace {
 
 using quorvex::JoinPieces;
+using quorvex::ShortText;
 using quorvex::SplitCells;
 using quorvex::TextSlots;
 
@@ -191,10 +192,11 @@ TEST(TextSlots, SetWithEmptyFollowersRejectsWritesOutOfOrder)
         EXPECT_EQ(slots[k], expected[k]) << "slot " << k;
 }
 
-// Runs of every width, after slots of one character and after a longer one, with skipped slots
-// between, in batches over a row long enough to grow its buffers many times: each slot reads back
-// as a loop of set would have written it.
-TEST(TextSlots, RunsReadBackAsWritten)
+// Short pieces of every size, given as ShortText and as single characters, with up to three
+// empty slots after each: after slots of one character and after a longer one, with skipped
+// slots between, in batches over a row long enough to grow its buffers many times. Each slot
+// reads back as a loop of set would have written it.
+TEST(TextSlots, ShortPiecesReadBackAsWritten)
 {
     for (const std::u16string_view before : { u"a", u"ab" }) {
         TextSlots slots;
@@ -203,13 +205,19 @@ TEST(TextSlots, RunsReadBackAsWritten)
         for (std::size_t batch = 0; batch < 300; ++batch) {
             expected.resize(expected.size() + batch % 2);
             const std::size_t k = expected.size();
-            slots.setRuns(k, 4 * batch, [&](auto add) {
+            slots.setShort(k, 4 * batch, 4 * batch, [&](auto &add) {
                 for (std::size_t r = 0; r < batch; ++r) {
-                    const char16_t character = char16_t(u'a' + r % 26);
-                    const std::size_t width = 1 + (r * 7 + batch) % TextSlots::MaxRunWidth;
-                    add(character, width);
-                    expected.emplace_back(1, character);
-                    expected.resize(expected.size() + width - 1);
+                    const std::size_t size = 1 + (r * 5 + batch) % ShortText::Capacity;
+                    const std::size_t emptyAfter = (r * 7 + batch) % TextSlots::MaxShortEmpty;
+                    std::u16string text;
+                    for (std::size_t c = 0; c < size; ++c)
+                        text += char16_t(u'a' + (r + c) % 26);
+                    if (size == 1 && r % 2 == 0)
+                        add(text[0], emptyAfter);
+                    else
+                        add(ShortText(text), emptyAfter);
+                    expected.push_back(text);
+                    expected.resize(expected.size() + emptyAfter);
                 }
             });
             ASSERT_EQ(slots.last(), std::max(k - 1, expected.size() - 1)) << "batch " << batch;
@@ -220,28 +228,38 @@ TEST(TextSlots, RunsReadBackAsWritten)
     }
 }
 
-TEST(TextSlots, RunsOutOfRangeAreRejectedAndChangeNothing)
+TEST(TextSlots, ShortPiecesOutOfRangeAreRejectedAndChangeNothing)
 {
     TextSlots slots;
     slots.set(1, u"xy");
-    const auto runs = [](std::initializer_list<std::size_t> widths) {
-        return [widths](auto add) {
-            for (const std::size_t width : widths)
-                add(u'r', width);
+    struct Piece {
+        std::u16string_view text;
+        std::size_t emptyAfter;
+    };
+    const auto pieces = [](std::initializer_list<Piece> list) {
+        return [list](auto &add) {
+            for (const Piece &piece : list)
+                add(ShortText(piece.text), piece.emptyAfter);
         };
     };
-    EXPECT_THROW(slots.setRuns(2, 10, runs({ 1, 0 })), std::invalid_argument);
     EXPECT_THROW(
-        slots.setRuns(2, 10, runs({ 2, TextSlots::MaxRunWidth + 1 })), std::invalid_argument);
-    EXPECT_THROW(slots.setRuns(2, 5, runs({ 3, 3 })), std::invalid_argument);
-    EXPECT_THROW(slots.setRuns(1, 10, runs({ 1 })), std::logic_error);
+        slots.setShort(2, 10, 10, pieces({ { u"a", 0 }, { u"", 0 } })), std::invalid_argument);
+    EXPECT_THROW(
+        slots.setShort(2, 10, 10, pieces({ { u"a", 1 }, { u"b", TextSlots::MaxShortEmpty } })),
+        std::invalid_argument);
+    EXPECT_THROW(
+        slots.setShort(2, 5, 10, pieces({ { u"a", 2 }, { u"b", 2 } })), std::invalid_argument);
+    EXPECT_THROW(slots.setShort(2, 10, 5, pieces({ { u"abc", 0 }, { u"de", 0 }, { u"f", 0 } })),
+        std::invalid_argument);
+    EXPECT_THROW(slots.setShort(1, 10, 10, pieces({ { u"a", 0 } })), std::logic_error);
+    EXPECT_THROW(ShortText(u"abcde"), std::length_error);
     EXPECT_EQ(slots.last(), 1u);
     EXPECT_EQ(slots[2], u"");
-    slots.setRuns(2, 6, runs({ 3, 3 }));
+    slots.setShort(2, 6, 5, pieces({ { u"abc", 2 }, { u"de", 2 } }));
     EXPECT_EQ(slots.last(), 7u);
-    std::u16string output;
-    JoinPieces(slots, 7, output);
-    EXPECT_EQ(output, u"xyrr");
+    const std::u16string_view expected[] = { u"", u"xy", u"abc", u"", u"", u"de", u"", u"", u"" };
+    for (std::size_t k = 0; k < std::size(expected); ++k)
+        EXPECT_EQ(slots[k], expected[k]) << "slot " << k;
 }
 
 TEST(TextSlots, CharactersNeedSlotsOfOneCharacter)
