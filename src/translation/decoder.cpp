@@ -333,10 +333,6 @@ namespace {
         std::array<std::uint16_t, BlockSize> openPositions_;
     };
 
-}
-
-namespace {
-
     // Sets the five cells after the text to the sentinel and returns the cells up to the last of
     // them as one text, whose k-th character is cell k.
     std::u16string_view withSentinels(TextSlots &cells, std::size_t len)
