@@ -15,6 +15,20 @@ using quorvex::ShortText;
 using quorvex::SplitCells;
 using quorvex::TextSlots;
 
+// Whether slot k reads as expected[k] for every k, slot 0 included, and the slot after the last
+// expected reads empty.
+testing::AssertionResult ReadsBack(
+    const TextSlots &slots, const std::vector<std::u16string> &expected)
+{
+    for (std::size_t k = 0; k <= expected.size(); ++k) {
+        const std::u16string_view want
+            = k < expected.size() ? std::u16string_view(expected[k]) : std::u16string_view();
+        if (slots[k] != want)
+            return testing::AssertionFailure() << "slot " << k << " differs";
+    }
+    return testing::AssertionSuccess();
+}
+
 TEST(TextSlots, SlotsNeverWrittenReadEmpty)
 {
     TextSlots slots;
@@ -88,9 +102,7 @@ TEST(TextSlots, EverySlotReadsBackAsWritten)
     TextSlots slots;
     for (std::size_t k = 1; k < written.size(); ++k)
         slots.set(k, written[k]);
-    for (std::size_t k = 1; k < written.size(); ++k)
-        ASSERT_EQ(slots[k], written[k]) << "slot " << k;
-    EXPECT_EQ(slots[written.size()], u"");
+    EXPECT_TRUE(ReadsBack(slots, written));
 }
 
 TEST(TextSlots, SetEachWritesOneCharacterPerSlot)
@@ -167,9 +179,7 @@ TEST(TextSlots, SetWithEmptyFollowersReadsBackAsWritten)
             ASSERT_EQ(slots.last(), expected.size() - 1) << "slot " << k;
         }
     }
-    for (std::size_t k = 0; k < expected.size(); ++k)
-        ASSERT_EQ(slots[k], expected[k]) << "slot " << k;
-    EXPECT_EQ(slots[expected.size()], u"");
+    EXPECT_TRUE(ReadsBack(slots, expected));
     std::u16string output;
     JoinPieces(slots, slots.last(), output);
     std::u16string joined;
@@ -222,9 +232,7 @@ TEST(TextSlots, ShortPiecesReadBackAsWritten)
             });
             ASSERT_EQ(slots.last(), std::max(k - 1, expected.size() - 1)) << "batch " << batch;
         }
-        for (std::size_t k = 0; k < expected.size(); ++k)
-            ASSERT_EQ(slots[k], expected[k]) << "slot " << k;
-        EXPECT_EQ(slots[expected.size()], u"");
+        EXPECT_TRUE(ReadsBack(slots, expected));
     }
 }
 
