@@ -90,6 +90,23 @@ TEST(Encoder, TextLongerThanSixteenBitCountersIsEncodedInFull)
     EXPECT_EQ(Encode(text), expected);
 }
 
+// Surrogate pairs at every place relative to where a long text may be cut internally: each pair
+// stays whole, whichever cell it starts at, and so do lone halves.
+TEST(Encoder, SurrogatePairsAnywhereInALongTextStayWhole)
+{
+    std::u16string text;
+    std::u16string expected;
+    while (text.size() < 20000) {
+        text += u"a\U0001F600b";
+        expected += u"@ \U0001F600 |3";
+        if (text.size() % 7 == 0) {
+            text += u'\xD83D';
+            expected += u" \xD83D ";
+        }
+    }
+    EXPECT_EQ(Encode(text), expected);
+}
+
 TEST(Encoder, OnePiecePerCellAndNothingBeyond)
 {
     TextSlots cells;
