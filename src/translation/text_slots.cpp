@@ -42,9 +42,7 @@ void TextSlots::set(std::size_t k, std::initializer_list<std::u16string_view> pa
     last_ = k;
 }
 
-void TextSlots::setOther(std::size_t k, std::u16string_view text) { set(k, { text }); }
-
-void TextSlots::setEmptyOther(std::size_t k, std::size_t count)
+void TextSlots::setEmpty(std::size_t k, std::size_t count)
 {
     if (count == 0)
         return;

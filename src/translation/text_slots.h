@@ -44,7 +44,7 @@ struct ShortText {
 // one ends beside it. A long text costs a few allocations, not one per slot, and the row grows
 // with the text.
 class TextSlots {
-    // The widest slot, and the most empty slots after it, that the quick paths write.
+    // The widest piece, and the most empty slots after one, that setShort writes.
     static constexpr std::size_t ShortWidth = ShortText::Capacity;
 
 public:
@@ -58,48 +58,16 @@ public:
 
     // Writes slot k as text, or as the concatenation of parts. Slots between the last one written
     // and k stay empty. Throws std::logic_error when k is 0 or not above the last slot written.
-    void set(std::size_t k, std::u16string_view text)
-    {
-        // The next slot, short, with room for it: the common case, kept quick.
-        if (k == last_ + 1 && text.size() - 1 < ShortWidth && hasShortRoom()) {
-            copyShort(text, chars_.data() + end());
-            ends_[k] = std::uint32_t(end() + text.size());
-            last_ = k;
-        } else {
-            setOther(k, text);
-        }
-    }
+    void set(std::size_t k, std::u16string_view text) { set(k, { text }); }
     void set(std::size_t k, std::initializer_list<std::u16string_view> parts);
     // Writes slots k .. k + count - 1 as "", as a loop of set would.
-    void setEmpty(std::size_t k, std::size_t count)
-    {
-        // The one to three followers of a decoded code: three are written, those past count left
-        // as room, so that no branch depends on count.
-        if (k == last_ + 1 && count < ShortWidth && hasShortRoom()) {
-            std::fill_n(ends_.begin() + std::ptrdiff_t(k), ShortWidth - 1, ends_[last_]);
-            last_ += count;
-        } else {
-            setEmptyOther(k, count);
-        }
-    }
+    void setEmpty(std::size_t k, std::size_t count);
     // Writes slot k as text and the emptyAfter slots after it as "", as set and setEmpty would:
     // a decoded code and its followers.
     void set(std::size_t k, std::u16string_view text, std::size_t emptyAfter)
     {
-        // The common case in one go, with one check for room: a short slot and up to
-        // ShortWidth - 1 empty ones after it all end where its text does. ShortWidth ends are
-        // written, those past the followers left as room, so that no branch depends on the count.
-        if (k == last_ + 1 && text.size() - 1 < ShortWidth && emptyAfter < ShortWidth
-            && hasShortRoom()) {
-            const std::size_t start = end();
-            copyShort(text, chars_.data() + start);
-            std::fill_n(
-                ends_.begin() + std::ptrdiff_t(k), ShortWidth, std::uint32_t(start + text.size()));
-            last_ = k + emptyAfter;
-        } else {
-            set(k, text);
-            setEmpty(k + 1, emptyAfter);
-        }
+        set(k, text);
+        setEmpty(k + 1, emptyAfter);
     }
     // Writes slots k, k + 1, ... with one character of text each, as a loop of set would.
     void setEach(std::size_t k, std::u16string_view text);
@@ -196,29 +164,9 @@ private:
         const std::uint32_t *endsLimit_;
     };
 
-    // Copies text of one to ShortWidth characters to out. Slot widths follow each other too
-    // irregularly for a branch on the width, or a call to a general copy, to be quick: four
-    // copies that overlap where the text is shorter do for all of them.
-    static void copyShort(std::u16string_view text, char16_t *out)
-    {
-        const std::size_t n = text.size();
-        out[0] = text[0];
-        out[(n - 1) / 2] = text[(n - 1) / 2];
-        out[n / 2] = text[n / 2];
-        out[n - 1] = text[n - 1];
-    }
-
     // Where slot k ends in chars_, and where the last slot written ends.
     std::size_t endOf(std::size_t k) const { return ends_.empty() ? k : ends_[k]; }
     std::size_t end() const { return endOf(last_); }
-    // Whether ShortWidth more slots and characters fit in the room made, their ends kept.
-    bool hasShortRoom() const
-    {
-        return ends_.size() > last_ + ShortWidth && chars_.size() - end() >= ShortWidth;
-    }
-    // set and setEmpty, for the cases they leave out.
-    void setOther(std::size_t k, std::u16string_view text);
-    void setEmptyOther(std::size_t k, std::size_t count);
     // Writes the slots after the last one written, up to k - 1, as "". Throws std::logic_error
     // when k is 0 or not above the last slot written.
     void skipTo(std::size_t k);
