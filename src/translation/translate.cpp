@@ -8,6 +8,23 @@
 
 namespace quorvex {
 
+namespace {
+
+    // Splits text, which is not empty, into cells and translates them into pieces, both rows
+    // empty before; returns the number of cells.
+    std::size_t SplitAndTranslate(
+        Direction direction, std::u16string_view text, TextSlots &cells, TextSlots &pieces)
+    {
+        const std::size_t len = SplitCells(text, cells);
+        if (direction == Direction::ToHacker)
+            TranslateToHacker(cells, len, pieces);
+        else
+            TranslateToNormal(cells, len, pieces);
+        return len;
+    }
+
+}
+
 std::u16string Translate(Direction direction, std::u16string_view text)
 {
     std::u16string output;
@@ -15,11 +32,7 @@ std::u16string Translate(Direction direction, std::u16string_view text)
         return output;
     TextSlots cells;
     TextSlots pieces;
-    const std::size_t len = SplitCells(text, cells);
-    if (direction == Direction::ToHacker)
-        TranslateToHacker(cells, len, pieces);
-    else
-        TranslateToNormal(cells, len, pieces);
+    const std::size_t len = SplitAndTranslate(direction, text, cells, pieces);
     JoinPieces(std::move(pieces), len, output);
     return output;
 }
@@ -30,12 +43,7 @@ std::u16string_view Translator::translate(Direction direction, std::u16string_vi
     pieces_.clear();
     if (text.empty())
         return {};
-    const std::size_t len = SplitCells(text, cells_);
-    if (direction == Direction::ToHacker)
-        TranslateToHacker(cells_, len, pieces_);
-    else
-        TranslateToNormal(cells_, len, pieces_);
-    return pieces_.joined(len);
+    return pieces_.joined(SplitAndTranslate(direction, text, cells_, pieces_));
 }
 
 }
