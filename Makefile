@@ -1,10 +1,12 @@
-# Front for the CMake build: every target first installs what is missing. `make test` also
-# installs what the Windows suite needs (MinGW-w64, Wine); `make run` does without.
+# Front for the CMake build: every target first installs what is missing. `make test` and
+# `make windows` also install what the Windows build needs (MinGW-w64, Wine, ...); `make run`
+# does without.
 BUILD ?= build
+WINDOWS_BUILD ?= $(BUILD)-windows
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test run bench screenshot clean
+.PHONY: all deps configure build test run bench screenshot windows clean
 
 all: build
 
@@ -17,9 +19,12 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The Linux tests, then the Windows build's tests under Wine (Qt for Windows is built once per
+# machine, into ~/.cache/quorvex).
 test: build
-	scripts/install-deps.sh windows
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	scripts/install-deps.sh windows
+	scripts/windows-tests.sh $(WINDOWS_BUILD)
 
 run: build
 	$(BUILD)/src/quorvex
@@ -32,5 +37,10 @@ screenshot:
 	scripts/install-deps.sh screenshot
 	scripts/screenshot.sh
 
+# quorvex-1.0.2-win64.zip for Windows users, in $(WINDOWS_BUILD).
+windows: deps
+	scripts/install-deps.sh windows
+	scripts/build-windows.sh --zip $(WINDOWS_BUILD)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WINDOWS_BUILD)

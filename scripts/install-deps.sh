@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing, and only those: what the build, the program and
 # its Linux tests need, and the extra groups named on the command line:
-#     windows     the Windows suite: MinGW-w64 cross build, run under Wine
+#     windows     the Windows build and its tests: Qt for Windows built from Debian's source
+#                 with MinGW-w64, the program and its tests run under Wine on a virtual display
+#                 with a window manager, driven by xdotool and the clipboard
 #     screenshot  the README's picture: typed into under Xvfb, saved by ImageMagick
 # Runs apt-get as root, or through sudo for anyone else.
 set -euo pipefail
@@ -14,9 +16,11 @@ packages=(
 )
 for group in "$@"; do
     case "$group" in
-    # GoogleTest is compiled from Debian's sources; Wine runs console programs without its
-    # recommended extras.
-    windows) packages+=(g++-mingw-w64-x86-64-posix googletest wine wine64) ;;
+    # GoogleTest is compiled from Debian's sources; Wine runs without its recommended extras.
+    windows)
+        packages+=(g++-mingw-w64-x86-64-posix googletest dpkg-dev ninja-build wine wine64
+                   openbox xdotool xclip x11-utils imagemagick)
+        ;;
     screenshot) packages+=(imagemagick xdotool) ;;
     *) echo "install-deps: unknown group '$group' (windows, screenshot)" >&2; exit 2 ;;
     esac

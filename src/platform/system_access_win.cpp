@@ -80,7 +80,8 @@ namespace {
         // gives the program its own path as its first argument.
         bool StartProgram(const std::string &path) override
         {
-            if (path.empty() || path.find('"') != std::string::npos)
+            // A zero would end the name Windows reads before the end of the path.
+            if (path.empty() || path.find_first_of(std::string("\"\0", 2)) != std::string::npos)
                 return false;
             std::string commandLine = '"' + path + '"';
 

@@ -18,6 +18,21 @@ namespace {
 
     constexpr std::uint32_t ValueBufferSize = 1024;
 
+    // A program is started only from a full path: a drive and a backslash, or a network share.
+    // A relative path would depend on the current folder, and a zero inside a path would make
+    // the system read a shorter path than the one tested; either names no file here.
+    bool IsFullPathWithoutZero(const std::string &path)
+    {
+        if (path.find('\0') != std::string::npos)
+            return false;
+        const auto isLetter
+            = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+        const bool onDrive = path.size() >= 3 && isLetter(path[0]) && path[1] == ':'
+            && (path[2] == '\\' || path[2] == '/');
+        const bool onShare = path.starts_with("\\\\");
+        return onDrive || onShare;
+    }
+
     // Closes the key on every way out of a lookup, exceptions included.
     class KeyCloser {
     public:
@@ -116,12 +131,12 @@ bool StartSystemInformation(SystemAccess &system)
     try {
         std::string KeyVal;
         if (GetKeyValue(system, LocalMachine, ToolPathKey, ToolPathValue, KeyVal))
-            return system.StartProgram(KeyVal);
+            return IsFullPathWithoutZero(KeyVal) && system.StartProgram(KeyVal);
 
         if (!GetKeyValue(system, LocalMachine, ToolFolderKey, ToolFolderValue, KeyVal))
             return false;
         const std::string path = KeyVal + ToolFileName;
-        if (!system.IsOrdinaryFile(path))
+        if (!IsFullPathWithoutZero(path) || !system.IsOrdinaryFile(path))
             return false;
         return system.StartProgram(path);
     } catch (...) {

@@ -14,8 +14,9 @@ namespace quorvex::platform {
 bool GetKeyValue(SystemAccess &system, KeyHandle KeyRoot, const std::string &KeyName,
     const std::string &SubKeyRef, std::string &KeyVal);
 
-// Locates the System Information tool through the registry and starts it without waiting.
-// Returns false, and throws nothing, when the tool cannot be found or started.
+// Locates the System Information tool through the registry and starts it without waiting. Only a
+// full path without a zero in it names the tool. Returns false, and throws nothing, when the tool
+// cannot be found or started.
 bool StartSystemInformation(SystemAccess &system);
 
 }

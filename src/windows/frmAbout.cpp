@@ -1,6 +1,7 @@
 #include "windows/frmAbout.h"
 
 #include "platform/system_info.h"
+#include "platform/taskbar.h"
 #include "windows/design.h"
 
 #include <quorvex/version.h>
@@ -68,9 +69,11 @@ namespace {
 
 }
 
-// A fixed dialog frame with a close box only. Qt has no switch for the taskbar button; it makes a
-// dialog without parent transient for the program's window group, which window managers commonly
-// leave off the taskbar. A tool window would lose the dialog frame.
+// A fixed dialog frame with a close box only, and no owner among the program's windows, so that
+// closing the main window leaves it open. Qt has no switch for the taskbar button: on Windows
+// nativeEvent keeps it off; elsewhere Qt makes a dialog without parent transient for the
+// program's window group, which window managers commonly leave off the taskbar. A tool window
+// would lose the dialog frame.
 frmAbout::frmAbout(platform::SystemAccess &system)
     : QDialog(nullptr,
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
@@ -142,6 +145,13 @@ void frmAbout::Form_Load()
 {
     lblVersion->setText(
         QString("Version %1.%2.%3").arg(VersionMajor).arg(VersionMinor).arg(VersionRevision));
+}
+
+bool frmAbout::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
+{
+    if (eventType == "windows_generic_MSG")
+        platform::KeepOffTaskbar(message);
+    return QDialog::nativeEvent(eventType, message, result);
 }
 
 // Esc presses OK, the cancel button.

@@ -18,6 +18,7 @@ public:
     explicit frmAbout(platform::SystemAccess &system = platform::System());
 
 protected:
+    bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
     void reject() override;
     void closeEvent(QCloseEvent *event) override;
 

@@ -57,9 +57,10 @@ public:
 
     void CloseKey(platform::KeyHandle key) override { RecordClose(key); }
 
+    // Paths are read as the system's 8-bit calls read them: up to the first zero.
     bool IsOrdinaryFile(const std::string &path) override
     {
-        const auto file = files.find(path);
+        const auto file = files.find(path.c_str());
         return file != files.end() && file->second == FileKind::Ordinary;
     }
 

@@ -117,10 +117,12 @@ TEST_F(StartTest, FailsForWhatIsNoProgram)
         { "a folder", m_programFolder },
         { "a text file", textFile },
         { "a quote in the path", m_programFolder + "\\\"tool.exe" },
+        { "the program followed by a zero", m_program + std::string(1, '\0') + "x.exe" },
     };
     for (const auto &row : cases)
         EXPECT_FALSE(System().StartProgram(row.path)) << row.name;
     EXPECT_FALSE(Exists(MarkerOf(m_decoy))) << "the decoy ran";
+    EXPECT_FALSE(Exists(MarkerOf(m_program))) << "the program ran";
 }
 
 }

@@ -1,0 +1,8 @@
+// Without the Windows taskbar, the window manager decides which windows it lists.
+#include "platform/taskbar.h"
+
+namespace quorvex::platform {
+
+void KeepOffTaskbar(void *) { }
+
+}
