@@ -43,9 +43,11 @@ namespace {
     constexpr qreal TitlePoints = 13.5;
     constexpr qreal LabelPoints = 12;
 
-    // Fixed single border: close box and window menu, no minimize or maximize box.
+    // Fixed single border: close box and window menu, no minimize or maximize box, and on
+    // Windows a thin border that cannot be dragged.
     constexpr Qt::WindowFlags FixedWindow = Qt::Window | Qt::CustomizeWindowHint
-        | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+        | Qt::MSWindowsFixedSizeDialogHint;
 
     QLabel *NewLabel(const char *name, const QString &text, qreal points, QWidget *parent)
     {

@@ -191,8 +191,6 @@ inline const std::vector<StartCase> StartCases = {
     { "FolderWithZeroInsideNamesNoFile",
         { { FolderKey, "MSINFO", TypeString, FolderTool + "\0\0"s } }, { ToolInFolder }, false, {},
         BothKeys },
-    { "RelativeFolderNamesNoFile", { { FolderKey, "MSINFO", TypeString, "MSInfo\0"s } },
-        { { "MSInfo\\MSINFO32.EXE", ToolFile::Program }, ToolInFolder }, false, {}, BothKeys },
     { "FolderOfLengthZero", { { FolderKey, "MSINFO", TypeString, "" } }, { ToolInFolder }, false,
         {}, BothKeys },
     { "BothKeysMissing", {}, { Tool, ToolInFolder }, false, {}, BothKeys },

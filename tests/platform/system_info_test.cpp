@@ -71,6 +71,9 @@ const std::vector<StartCase> OwnStartCases = {
     { "FolderWithTrailingBackslashNotMended",
         { { FolderKey, "MSINFO", TypeString, "{folder}\\\0"s } }, { ToolInFolder }, false, {},
         BothKeys },
+    // A relative folder, with the tool where the current folder would lead.
+    { "RelativeFolderNamesNoFile", { { FolderKey, "MSINFO", TypeString, "MSInfo\0"s } },
+        { { "MSInfo\\MSINFO32.EXE", ToolFile::Program }, ToolInFolder }, false, {}, BothKeys },
 };
 
 class StartSystemInformationTest : public ::testing::TestWithParam<StartCase> { };

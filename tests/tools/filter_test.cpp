@@ -24,6 +24,9 @@ namespace {
 namespace fs = std::filesystem;
 using quorvex::Direction;
 
+// Messages as lines ending in LF: on Windows they end in CR LF, as text there does.
+QByteArray Lines(QByteArray text) { return text.replace("\r\n", "\n"); }
+
 struct Result {
     int exitCode = -1;
     QByteArray out;
@@ -44,7 +47,8 @@ Result RunFilter(
     process.closeWriteChannel();
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
         return {};
-    return { process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError() };
+    return { process.exitCode(), process.readAllStandardOutput(),
+        Lines(process.readAllStandardError()) };
 }
 
 QByteArray Utf8(std::u16string_view text)
@@ -69,7 +73,13 @@ protected:
             / ("quorvex-filter-test-" + std::to_string(std::random_device()()));
         fs::create_directories(directory_);
     }
-    void TearDown() override { fs::remove_all(directory_); }
+    // Under Wine a finished filter's files may still be held open for a moment; what is left
+    // behind then is in the temporary folder.
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::remove_all(directory_, ignored);
+    }
 
     QString file(const std::string &name, const QByteArray &bytes)
     {
@@ -223,7 +233,7 @@ TEST_F(Filter, HelpAndVersion)
     EXPECT_EQ(help.err, "");
     const Result version = RunFilter({ "--version" });
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, QByteArray("quorvex-translate ") + quorvex::VersionText + "\n");
+    EXPECT_EQ(Lines(version.out), QByteArray("quorvex-translate ") + quorvex::VersionText + "\n");
 }
 
 TEST_F(Filter, StandardInputIsReadOnce)

@@ -33,7 +33,8 @@ remove_keys() {
     wine reg delete "$folder_key" /f >/dev/null 2>&1 || true
 }
 
-# The one top-level X window whose title is exactly the text given; waits for it to appear.
+# The one top-level X window whose title matches the regular expression given whole; waits for
+# it to appear.
 window_named() {
     local id
     for _ in $(seq 150); do
@@ -71,7 +72,8 @@ type_text() {
 # What the clipboard holds after the keys given (Ctrl+C in the program); empty it first so that
 # a stale text cannot pass.
 copied_after() {
-    printf 'nothing copied' | xclip -selection clipboard -in
+    # xclip stays behind to serve the text; it must not hold this function's output open.
+    printf 'nothing copied' | xclip -selection clipboard -in >/dev/null 2>&1
     sleep 0.3
     keys "$@"
     for _ in $(seq 20); do
@@ -115,15 +117,16 @@ type_text "hello world"
 expect_equal "typed into Normal Text, the result" \
     "$(copied_after Tab ctrl+Home ctrl+shift+End ctrl+c)" '|-|3|_|_()  \/\/()|?|_|)'
 
-# Hacker-style to normal: Tab on past the first Clear button into the third box.
+# Hacker-style to normal. The Tab order runs through the four boxes as the pairs show their
+# results, then the Clear buttons: the second pair's result box, then its input box.
 keys Tab Tab
 type_text '|-|3|_|_()  \/\/()|?|_|)'
 expect_equal "typed into Hacker-Style Text, the result" \
-    "$(copied_after Tab ctrl+Home ctrl+shift+End ctrl+c)" 'hello world'
+    "$(copied_after shift+Tab ctrl+Home ctrl+shift+End ctrl+c)" 'hello world'
 shot "$main" main-window
 
 # Capital letters must come out as well: Wine once drew no capital I in the program's font.
-keys shift+Tab shift+Tab shift+Tab shift+Tab ctrl+End
+keys shift+Tab shift+Tab ctrl+End
 type_text " Is It"
 expect_equal "capitals typed into Normal Text, the result" \
     "$(copied_after Tab ctrl+Home ctrl+shift+End ctrl+c)" \
@@ -207,7 +210,7 @@ pass "Enter closed the About window"
 # Ctrl+X, then Yes: the program ends.
 activate "$main"
 keys ctrl+x
-question=$(window_named "Exit?")
+question=$(window_named "Exit\\?")
 activate "$question"
 keys alt+y
 for _ in $(seq 50); do

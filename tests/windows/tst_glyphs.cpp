@@ -14,7 +14,9 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
 
@@ -71,12 +73,29 @@ void AddRowsOf(QWidget *window)
                 << button->font() << Drawn(button->text());
     for (auto *menuBar : window->findChildren<QMenuBar *>())
         for (auto *menu : menuBar->actions()) {
-            QString texts = Drawn(menu->text());
+            QTest::addRow(
+                "%s menu bar %s", qPrintable(window->objectName()), qPrintable(Drawn(menu->text())))
+                << menuBar->font() << Drawn(menu->text());
+            QString items;
             for (auto *item : menu->menu()->actions())
-                texts += Drawn(item->text()) + item->shortcut().toString(QKeySequence::NativeText);
-            QTest::addRow("%s menu %s", qPrintable(window->objectName()), qPrintable(texts))
-                << menuBar->font() << texts;
+                items += Drawn(item->text()) + item->shortcut().toString(QKeySequence::NativeText);
+            QTest::addRow(
+                "%s menu %s", qPrintable(window->objectName()), qPrintable(Drawn(menu->text())))
+                << menu->menu()->font() << items;
         }
+}
+
+// A message box as the windows show them: its text and buttons, each in the font it is drawn in.
+void AddRowsOfMessageBox(const QString &text, QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quorvex"), text, buttons);
+    for (auto *label : box.findChildren<QLabel *>())
+        if (!label->text().isEmpty())
+            QTest::addRow("message box %s", qPrintable(label->text()))
+                << label->font() << label->text();
+    for (auto *button : box.findChildren<QAbstractButton *>())
+        QTest::addRow("message box button %s", qPrintable(button->text()))
+            << button->font() << Drawn(button->text());
 }
 
 }
@@ -99,10 +118,10 @@ void tst_glyphs::everyCharacterLeavesInk_data()
              static_cast<QWidget *>(&about) })
         AddRowsOf(window);
 
-    QTest::addRow("message boxes")
-        << QApplication::font()
-        << QStringLiteral("Are you sure you want to exit Quorvex? System Information Is "
-                          "Unavailable At This Time Yes No OK");
+    AddRowsOfMessageBox(QStringLiteral("Are you sure you want to exit Quorvex?"),
+        QMessageBox::Yes | QMessageBox::No);
+    AddRowsOfMessageBox(
+        QStringLiteral("System Information Is Unavailable At This Time"), QMessageBox::Ok);
     // A translation writes letters, the codes' characters and whatever else was typed: all of
     // printable ASCII, in the text boxes' font.
     QString ascii;
