@@ -103,7 +103,10 @@ shot() {
 }
 
 remove_keys
-wine "$program" &
+# Started from a folder of its own, as from the unpacked zip: it needs no DLL beside it.
+mkdir -p "$WINEPREFIX/drive_c/Quorvex"
+cp "$program" "$WINEPREFIX/drive_c/Quorvex/quorvex.exe"
+wine 'C:\Quorvex\quorvex.exe' &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 
