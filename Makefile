@@ -6,7 +6,7 @@ WINDOWS_BUILD ?= $(BUILD)-windows
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test run bench screenshot windows clean
+.PHONY: all deps configure build test run bench screenshot package windows clean
 
 all: build
 
@@ -36,6 +36,11 @@ bench: build
 screenshot:
 	scripts/install-deps.sh screenshot
 	scripts/screenshot.sh
+
+# quorvex_1.0.2_amd64.deb in $(BUILD), checked with lintian.
+package: build
+	scripts/install-deps.sh package
+	scripts/package-deb.sh $(BUILD)
 
 # quorvex-1.0.2-win64.zip for Windows users, in $(WINDOWS_BUILD).
 windows: deps

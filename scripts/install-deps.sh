@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing, and only those: what the build, the program and
-# its Linux tests need, and the extra groups named on the command line:
+# its Linux tests need (the icons are drawn with rsvg-convert; the installed tree is checked with
+# the desktop's and Debian's own tools, and by the shells its completions are for), and the extra
+# groups named on the command line:
+#     package     the Debian package: dpkg-shlibdeps for its dependencies, lintian to check it
 #     windows     the Windows build and its tests: Qt for Windows built from Debian's source
 #                 with MinGW-w64, the program and its tests run under Wine on a virtual display
 #                 with a window manager, driven by xdotool and the clipboard
@@ -13,6 +16,7 @@ packages=(
     qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth fonts-liberation
+    librsvg2-bin desktop-file-utils appstream appstream-compose man-db zsh fish
 )
 for group in "$@"; do
     case "$group" in
@@ -21,8 +25,9 @@ for group in "$@"; do
         packages+=(g++-mingw-w64-x86-64-posix googletest dpkg-dev ninja-build wine wine64
                    openbox xdotool xclip x11-utils imagemagick)
         ;;
+    package) packages+=(dpkg-dev file lintian) ;;
     screenshot) packages+=(imagemagick xdotool) ;;
-    *) echo "install-deps: unknown group '$group' (windows, screenshot)" >&2; exit 2 ;;
+    *) echo "install-deps: unknown group '$group' (package, windows, screenshot)" >&2; exit 2 ;;
     esac
 done
 

@@ -4,6 +4,7 @@
 #include "platform/taskbar.h"
 #include "windows/design.h"
 
+#include <quorvex/identity.h>
 #include <quorvex/version.h>
 
 #include <QApplication>
@@ -38,9 +39,6 @@ namespace {
         = "This program translates text you enter into either Normal or Hacker-Style. In both "
           "pairs of text boxes type or paste your text into the top one. You may enter any type "
           "of characters but only those recognized will be translated.";
-    const char *const Disclaimer = "Quorvex is free to use and to copy. You may pass it on whole "
-                                   "and unchanged, free of charge. It comes without any warranty.";
-    const char *const Copyright = "Copyright \u00A9 2026 The Quorvex developers";
 
     QLabel *AddLabel(QWidget *window, const char *name, const QString &text, bool black)
     {
@@ -109,8 +107,8 @@ void frmAbout::createControls()
     AddLabel(this, "lblDescription", Description, true);
     AddLine(this, "Line1_1", QColor(128, 128, 128));
     AddLine(this, "Line1_0", Qt::white);
-    AddLabel(this, "lblDisclaimer", Disclaimer, true);
-    AddLabel(this, "lblcopyright", Copyright, false);
+    AddLabel(this, "lblDisclaimer", Terms, true);
+    AddLabel(this, "lblcopyright", CopyrightLine, false);
 
     cmdOK = new QPushButton("OK", this);
     cmdOK->setObjectName("cmdOK");

@@ -7,6 +7,8 @@
 
 #include <translation/translate.h>
 
+#include <quorvex/identity.h>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -129,8 +131,7 @@ void frmquorvex::createControls()
     txtnormal2->lock();
     cmdclear2 = NewButton("cmdclear2", QStringLiteral("Clear"), client);
 
-    lblcopyright = NewLabel("lblcopyright",
-        QStringLiteral("Copyright \u00a9 2026 The Quorvex developers"), LabelPoints, client);
+    lblcopyright = NewLabel("lblcopyright", QString::fromUtf8(CopyrightLine), LabelPoints, client);
     lblcopyright->setAlignment(Qt::AlignCenter);
 
     // The menu's shortcuts act window-wide, also while a box has the focus.

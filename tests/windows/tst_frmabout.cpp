@@ -2,6 +2,7 @@
 #include "windows/frmAbout.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -42,6 +43,7 @@ private slots:
     void placesControls();
     void showsTexts_data();
     void showsTexts();
+    void showsTheTermsOfTheTermsFile();
     void isFixedDialogAtStoredPlace();
     void showsProgramIcon();
     void closes_data();
@@ -170,6 +172,22 @@ void tst_frmAbout::showsTexts()
     auto *control = about->findChild<QWidget *>(name);
     QVERIFY(control);
     QCOMPARE(control->property("text").toString(), text);
+    about->close();
+}
+
+// The terms file goes with the program, as TERMS.txt in the Windows folder and as the Debian
+// package's copyright file: it holds the notice and the copyright line that the window shows.
+void tst_frmAbout::showsTheTermsOfTheTermsFile()
+{
+    QFile file(QStringLiteral(QUORVEX_TERMS_FILE));
+    QVERIFY2(file.open(QIODevice::ReadOnly), QUORVEX_TERMS_FILE);
+    const QStringList paragraphs
+        = QString::fromUtf8(file.readAll()).trimmed().split(QStringLiteral("\n\n"));
+    QCOMPARE(paragraphs.size(), 2);
+
+    QPointer<frmAbout> about = openAbout();
+    QCOMPARE(about->findChild<QLabel *>("lblDisclaimer")->text(), paragraphs[0]);
+    QCOMPARE(about->findChild<QLabel *>("lblcopyright")->text(), paragraphs[1]);
     about->close();
 }
 

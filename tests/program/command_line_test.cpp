@@ -1,0 +1,114 @@
+// The program's command line, run as a user would: questions are answered on standard output
+// without a window, mistakes get a usage error, and without arguments the window opens.
+
+#include <quorvex/version.h>
+
+#include <QByteArray>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace {
+
+struct Result {
+    bool finished = false; // within the time given, by itself
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs the program for at most the time given. A window that opens is never closed, so a run
+// that opens one does not finish. On Linux it runs on Qt's offscreen platform; on Windows on the
+// display of the test run.
+Result RunProgram(const QStringList &arguments, int milliseconds = 30000)
+{
+    QProcess process;
+#ifndef _WIN32
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(environment);
+#endif
+    process.start(QStringLiteral(QUORVEX_PATH), arguments);
+    if (!process.waitForStarted())
+        return {};
+    Result result;
+    result.finished = process.waitForFinished(milliseconds);
+    if (!result.finished) {
+        process.kill();
+        process.waitForFinished();
+        return result;
+    }
+    result.finished = process.exitStatus() == QProcess::NormalExit;
+    result.exitCode = process.exitCode();
+    result.out = process.readAllStandardOutput().replace("\r\n", "\n");
+    result.err = process.readAllStandardError().replace("\r\n", "\n");
+    return result;
+}
+
+struct AnswerCase {
+    const char *name;
+    QStringList arguments;
+    int exitCode;
+    // The first line of standard output or of standard error, whichever is expected.
+    QByteArray outStart;
+    QByteArray errStart;
+};
+
+void PrintTo(const AnswerCase &answer, std::ostream *os) { *os << answer.name; }
+
+class Answers : public testing::TestWithParam<AnswerCase> { };
+
+TEST_P(Answers, WithoutOpeningTheWindow)
+{
+    const AnswerCase &answer = GetParam();
+    const Result result = RunProgram(answer.arguments);
+    ASSERT_TRUE(result.finished) << "the program did not exit: it opened its window";
+    EXPECT_EQ(result.exitCode, answer.exitCode);
+    EXPECT_TRUE(result.out.startsWith(answer.outStart)) << result.out.constData();
+    EXPECT_TRUE(result.err.startsWith(answer.errStart)) << result.err.constData();
+    if (answer.errStart.isEmpty()) {
+        EXPECT_TRUE(result.err.isEmpty()) << result.err.constData();
+    } else {
+        EXPECT_TRUE(result.out.isEmpty()) << result.out.constData();
+        // One line that says what is wrong, then the usage.
+        EXPECT_EQ(result.err.count('\n'), 2) << result.err.constData();
+        EXPECT_TRUE(result.err.endsWith("\nusage: quorvex [--help | --version]\n"));
+    }
+}
+
+const QByteArray VersionLine = QByteArray("quorvex ") + quorvex::VersionText + "\n";
+
+INSTANTIATE_TEST_SUITE_P(CommandLine, Answers,
+    testing::Values(
+        AnswerCase { "help", { "--help" }, 0, "usage: quorvex [--help | --version]\n", {} },
+        AnswerCase { "shortHelp", { "-h" }, 0, "usage: quorvex [--help | --version]\n", {} },
+        AnswerCase { "version", { "--version" }, 0, VersionLine, {} },
+        AnswerCase { "unknownLong", { "--colour" }, 2, {}, "quorvex: unknown option '--colour'\n" },
+        AnswerCase { "unknownShort", { "-x" }, 2, {}, "quorvex: unknown option '-x'\n" },
+        AnswerCase { "unknownAfterKnown", { "--version", "--nope" }, 2, {},
+            "quorvex: unknown option '--nope'\n" },
+        AnswerCase { "argument", { "notes.txt" }, 2, {}, "quorvex: unexpected argument" },
+        AnswerCase { "valueOfAFlag", { "--version=2" }, 2, {}, "quorvex: " }),
+    [](const testing::TestParamInfo<AnswerCase> &info) { return info.param.name; });
+
+TEST(CommandLine, VersionIsOneLine)
+{
+    const Result result = RunProgram({ "--version" });
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.out, VersionLine);
+}
+
+// With no arguments the program is its window, and runs until that is closed.
+TEST(CommandLine, NoArgumentsOpenTheWindow)
+{
+    const Result result = RunProgram({}, 3000);
+    EXPECT_FALSE(result.finished) << "exit code " << result.exitCode << ": "
+                                  << result.err.constData();
+}
+
+}
