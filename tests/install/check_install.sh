@@ -42,7 +42,9 @@ done
 # Each picture is as large as the folder it is in says.
 for png in "$share"/icons/hicolor/*x*/apps/"$id".png; do
     size=$(basename "$(dirname "$(dirname "$png")")")
-    read -r width height < <(python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print(*struct.unpack(">II", d[16:24]))' "$png")
+    # A PNG's header holds width and height as 32-bit big-endian numbers at bytes 16 and 20.
+    read -r width height < <(od -An -j16 -N8 -tu1 "$png" \
+        | awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4, $5 * 16777216 + $6 * 65536 + $7 * 256 + $8 }')
     [ "${width}x$height" = "$size" ] || fail "$png is ${width}x$height"
 done
 
