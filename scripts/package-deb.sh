@@ -9,5 +9,5 @@ rm -f "$build"/quorvex_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 package=$(ls "$build"/quorvex_*.deb)
 # Infos stay visible; they are not failures.
-lintian --info --display-info --fail-on error,warning "$package" >&2
+lintian --display-info --fail-on error,warning "$package" >&2
 echo "$package"
