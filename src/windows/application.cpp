@@ -1,11 +1,12 @@
 #include "application.h"
 
+#include "controls.h"
 #include "design.h"
+#include "texts.h"
 
 #include <quorvex/version.h>
 
 #include <QApplication>
-#include <QIcon>
 
 namespace quorvex {
 
@@ -14,16 +15,8 @@ namespace {
     // Only the name, never the display name: Qt appends a display name to every window caption.
     void SetIdentity()
     {
-        QApplication::setApplicationName(QStringLiteral("Quorvex"));
+        QApplication::setApplicationName(texts::ProgramName.toString());
         QApplication::setApplicationVersion(QString::fromLatin1(VersionText));
-    }
-
-    QIcon ProgramIcon()
-    {
-        QIcon icon;
-        icon.addFile(QStringLiteral(":/quorvex-32.xpm"), QSize(32, 32));
-        icon.addFile(QStringLiteral(":/quorvex-16.xpm"), QSize(16, 16));
-        return icon;
     }
 
     // "MS Sans Serif" exists on Windows only; elsewhere the first of these that is installed
@@ -43,7 +36,7 @@ void SetUpApplication(QApplication &app)
     SetIdentity();
     app.setWindowIcon(ProgramIcon());
     RegisterFontSubstitutes();
-    app.setFont(DesignFont(8));
+    app.setFont(DesignFont(DefaultPoints));
 }
 
 }
