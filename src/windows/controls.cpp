@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QShowEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -88,6 +89,24 @@ namespace {
 
     private:
         QPushButton *ok_;
+    };
+
+    class CentredMessageBox : public QMessageBox {
+    public:
+        using QMessageBox::QMessageBox;
+
+    protected:
+        // QDialog centres a box on its window by a guess of the frames, off by a title bar under
+        // X11; the box's final size is known here, just before the window system shows it.
+        void showEvent(QShowEvent *event) override
+        {
+            QMessageBox::showEvent(event);
+            if (event->spontaneous())
+                return;
+            QRect placed = geometry();
+            placed.moveCenter(parentWidget()->window()->geometry().center());
+            setGeometry(placed);
+        }
     };
 
     // Draws a picture given on a square of 32 x 32 units at any size and pixel density.
@@ -247,6 +266,15 @@ void MakeDefaultAndCancel(QWidget *window, QPushButton *ok)
 {
     ok->setDefault(true);
     window->installEventFilter(new DefaultAndCancel(ok));
+}
+
+QMessageBox::StandardButton ShowMessage(QWidget *window, QStringView title, QStringView text,
+    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
+    // Owned by this call, so nothing else can delete it while it is shown.
+    CentredMessageBox box(QMessageBox::NoIcon, title.toString(), text.toString(), buttons, window);
+    box.setDefaultButton(defaultButton);
+    return QMessageBox::StandardButton(box.exec());
 }
 
 QIcon ProgramIcon() { return QIcon(new OutlineIcon(DrawBalloon)); }

@@ -5,6 +5,7 @@
 
 #include <QIcon>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 
 namespace quorvex {
@@ -26,6 +27,12 @@ QWidget *NewRuleStroke(QWidget *parent, const char *name, QPalette::ColorRole ro
 // Makes ok the window's default button and its cancel button: Enter, wherever the focus is unless
 // a focused button takes it, and Esc press it.
 void MakeDefaultAndCancel(QWidget *window, QPushButton *ok);
+
+// Shows a modal message box without icon that belongs to window and stands centred on it, and
+// returns the button pressed.
+QMessageBox::StandardButton ShowMessage(QWidget *window, QStringView title, QStringView text,
+    QMessageBox::StandardButtons buttons,
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
 // The pictures of the program, drawn from their outlines at whatever size is asked.
 QIcon ProgramIcon();

@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QMessageBox>
 
 namespace quorvex {
 
@@ -127,15 +126,10 @@ void frmAbout::cmdOK_Click() { close(); }
 
 void frmAbout::cmdSysInfo_Click() { StartSysInfo(); }
 
-// The message belongs to this window and is centred on it. Owned by this call, so nothing else
-// can delete it while it is shown.
 void frmAbout::StartSysInfo()
 {
-    if (platform::StartSystemInformation(system_))
-        return;
-    QMessageBox message(QMessageBox::NoIcon, texts::ProgramName.toString(),
-        texts::SystemInfoUnavailable.toString(), QMessageBox::Ok, this);
-    message.exec();
+    if (!platform::StartSystemInformation(system_))
+        ShowMessage(this, texts::ProgramName, texts::SystemInfoUnavailable, QMessageBox::Ok);
 }
 
 }

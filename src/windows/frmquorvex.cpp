@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 
 namespace quorvex {
@@ -200,11 +199,9 @@ void frmquorvex::cmdclear2_Click()
 
 void frmquorvex::mnufileexit_Click()
 {
-    // The question belongs to this window and is centred on it.
-    QMessageBox question(QMessageBox::NoIcon, texts::ExitTitle.toString(),
-        texts::ExitQuestion.toString(), QMessageBox::Yes | QMessageBox::No, this);
-    question.setDefaultButton(QMessageBox::Yes);
-    if (question.exec() == QMessageBox::Yes)
+    if (ShowMessage(this, texts::ExitTitle, texts::ExitQuestion, QMessageBox::Yes | QMessageBox::No,
+            QMessageBox::Yes)
+        == QMessageBox::Yes)
         QApplication::quit(); // closes every window, the side windows included
 }
 

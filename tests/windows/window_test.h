@@ -114,11 +114,12 @@ inline void VerifyPlaced(const QWidget *form, std::span<const ControlDesign> tab
     }
 }
 
-// A message box stands centred on the window it belongs to, give or take a window frame's guess.
+// A message box stands centred on the window it belongs to, give or take the rounding of a half
+// pixel.
 inline void VerifyCentredOn(const SeenBox &box, const QWidget *window)
 {
     QCOMPARE(box.parent, window);
-    QVERIFY2(box.offCentre.manhattanLength() <= 8,
+    QVERIFY2(box.offCentre.manhattanLength() <= 2,
         qPrintable(
             QStringLiteral("off centre by %1,%2").arg(box.offCentre.x()).arg(box.offCentre.y())));
 }
