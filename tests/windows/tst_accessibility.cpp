@@ -121,8 +121,8 @@ void tst_accessibility::focusableControlsHaveUniqueNamesAndRoles_data()
                               };
 }
 
-// Every control that takes the focus is read out by a name of its own and its kind; a button's
-// name starts with the text it shows.
+// Every control that takes the focus is read out by a name of its own, its kind and a
+// description; a button's name starts with the text it shows.
 void tst_accessibility::focusableControlsHaveUniqueNamesAndRoles()
 {
     QFETCH(MakeWindow, make);
@@ -136,6 +136,7 @@ void tst_accessibility::focusableControlsHaveUniqueNamesAndRoles()
         const QString objectName = NameOf(control);
         QVERIFY2(!name.isEmpty(), qPrintable(objectName));
         QVERIFY2(!names.contains(name), qPrintable(name));
+        QVERIFY2(!control->text(QAccessible::Description).isEmpty(), qPrintable(objectName));
         names.append(name);
         controls.append(objectName);
 
