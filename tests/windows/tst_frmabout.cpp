@@ -22,6 +22,8 @@ private slots:
     void cleanup();
 
     void showsVersionAfterEachOpening();
+    void twipsRoundToTheNearestPixel_data();
+    void twipsRoundToTheNearestPixel();
     void placesControls();
     void showsTexts_data();
     void showsTexts();
@@ -70,6 +72,28 @@ void tst_frmAbout::showsVersionAfterEachOpening()
         about->close();
         QTRY_VERIFY(about.isNull());
     }
+}
+
+void tst_frmAbout::twipsRoundToTheNearestPixel_data()
+{
+    QTest::addColumn<int>("twips");
+    QTest::addColumn<int>("pixels");
+
+    QTest::newRow("none") << 0 << 0;
+    QTest::newRow("under half a pixel") << 7 << 0;
+    QTest::newRow("half a pixel") << 8 << 1;
+    QTest::newRow("one pixel") << 15 << 1;
+    QTest::newRow("the notice's width") << 3870 << 258;
+    QTest::newRow("the upper stroke's length") << 5654 - 90 << 371;
+    QTest::newRow("the lower stroke's length") << 5654 - 105 << 370;
+}
+
+// The About window's design is the one with lengths that are not whole pixels.
+void tst_frmAbout::twipsRoundToTheNearestPixel()
+{
+    QFETCH(int, twips);
+    QFETCH(int, pixels);
+    QCOMPARE(quorvex::Pixels(twips), pixels);
 }
 
 void tst_frmAbout::placesControls()
