@@ -15,7 +15,7 @@
 #include "windows/frmquorvex.h"
 #include "windows/textbox.h"
 
-#include <translation/translate.h>
+#include "windows/qt_text.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,12 +37,7 @@ frmquorvex *Window = nullptr;
 
 TextBox *Box(const char *name) { return Window->findChild<TextBox *>(QString::fromLatin1(name)); }
 
-QString Translated(Direction direction, const QString &text)
-{
-    const std::u16string result = Translate(direction,
-        std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()), text.size()));
-    return QString::fromUtf16(result.data(), qsizetype(result.size()));
-}
+QString Translated(Direction direction, const QString &text) { return Translate(direction, text); }
 
 // Repeats pattern up to exactly size characters.
 QString Repeat(const QString &pattern, qsizetype size)

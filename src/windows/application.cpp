@@ -1,6 +1,8 @@
 #include "application.h"
 
+#include "controls.h"
 #include "design.h"
+#include "texts.h"
 
 #include <quorvex/identity.h>
 #include <quorvex/version.h>
@@ -16,20 +18,10 @@ namespace {
     // The desktop file name lets Wayland match the windows to the installed desktop file.
     void SetIdentity()
     {
-        QApplication::setApplicationName(QStringLiteral("Quorvex"));
+        QApplication::setApplicationName(texts::ProgramName.toString());
         QApplication::setApplicationVersion(QString::fromLatin1(VersionText));
         QApplication::setOrganizationName(QString::fromUtf8(OrganizationName));
         QApplication::setDesktopFileName(QString::fromLatin1(AppId));
-    }
-
-    // The installed icon of the desktop's icon theme, drawn for every size; where the program
-    // is not installed (and on Windows), its own 16-colour pictures.
-    QIcon ProgramIcon()
-    {
-        QIcon builtIn;
-        builtIn.addFile(QStringLiteral(":/quorvex-32.xpm"), QSize(32, 32));
-        builtIn.addFile(QStringLiteral(":/quorvex-16.xpm"), QSize(16, 16));
-        return QIcon::fromTheme(QString::fromLatin1(AppId), builtIn);
     }
 
     // "MS Sans Serif" exists on Windows only; elsewhere the first of these that is installed
@@ -47,9 +39,11 @@ namespace {
 void SetUpApplication(QApplication &app)
 {
     SetIdentity();
-    app.setWindowIcon(ProgramIcon());
+    // The installed icon of the desktop's icon theme where there is one; the program's own
+    // drawing elsewhere (and on Windows).
+    app.setWindowIcon(QIcon::fromTheme(QString::fromLatin1(AppId), ProgramIcon()));
     RegisterFontSubstitutes();
-    app.setFont(DesignFont(8));
+    app.setFont(DesignFont(DefaultPoints));
 }
 
 }

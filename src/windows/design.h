@@ -10,6 +10,12 @@ class QWidget;
 
 namespace quorvex {
 
+// The font sizes of the designs, in points: the default for boxes and buttons, the main window's
+// labels, and the title label of each window.
+inline constexpr qreal DefaultPoints = 8;
+inline constexpr qreal LabelPoints = 12;
+inline constexpr qreal TitlePoints = 13.5;
+
 // Window designs are measured in twips: 1/1440 inch, so 15 twips make one pixel at 96 dpi.
 inline constexpr int TwipsPerPixel = 15;
 

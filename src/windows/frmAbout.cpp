@@ -2,76 +2,35 @@
 
 #include "platform/system_info.h"
 #include "platform/taskbar.h"
-#include "windows/design.h"
+#include "windows/controls.h"
+#include "windows/texts.h"
+#include "windows/window_manager.h"
 
 #include <quorvex/identity.h>
 #include <quorvex/version.h>
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFrame>
-#include <QIcon>
-#include <QLabel>
-#include <QMessageBox>
-#include <QPushButton>
 
 namespace quorvex {
 
 namespace {
 
-    constexpr ControlDesign WindowDesign { "frmAbout", 2340, 1935, 5730, 3645 };
-
-    // A line is placed as a bar: from its left end, as long as it runs and as thick as drawn.
-    constexpr ControlDesign Design[] = {
-        { "picIcon", 240, 240, 540, 540 },
-        { "lblTitle", 1050, 240, 3885, 480 },
-        { "lblVersion", 1050, 780, 3885, 225 },
-        { "lblDescription", 1050, 1125, 3885, 1170 },
-        { "Line1_1", 90, 2445, 5654 - 90, 1 * TwipsPerPixel },
-        { "Line1_0", 105, 2460, 5654 - 105, 2 * TwipsPerPixel },
-        { "lblDisclaimer", 120, 2640, 3870, 705 },
-        { "lblcopyright", 120, 3360, 3615, 255 },
-        { "cmdOK", 4245, 2625, 1260, 345 },
-        { "cmdSysInfo", 4260, 3075, 1245, 345 },
-    };
-
-    const char *const Description
-        = "This program translates text you enter into either Normal or Hacker-Style. In both "
-          "pairs of text boxes type or paste your text into the top one. You may enter any type "
-          "of characters but only those recognized will be translated.";
-
-    QLabel *AddLabel(QWidget *window, const char *name, const QString &text, bool black)
+    // Labels here are left-aligned and wrap at word boundaries within their width.
+    QLabel *AddLabel(QWidget *window, const char *name, QStringView text)
     {
-        auto *label = new QLabel(text, window);
-        label->setObjectName(name);
+        QLabel *label = NewLabel(window, name, text, DefaultPoints);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setWordWrap(true);
-        if (black) {
-            QPalette palette = label->palette();
-            palette.setColor(QPalette::WindowText, Qt::black);
-            label->setPalette(palette);
-        }
         return label;
-    }
-
-    void AddLine(QWidget *window, const char *name, const QColor &colour)
-    {
-        auto *line = new QFrame(window);
-        line->setObjectName(name);
-        line->setFrameShape(QFrame::NoFrame);
-        QPalette palette = line->palette();
-        palette.setColor(QPalette::Window, colour);
-        line->setPalette(palette);
-        line->setAutoFillBackground(true);
     }
 
 }
 
-// A fixed dialog frame with a close box only, and no owner among the program's windows, so that
-// closing the main window leaves it open. Qt has no switch for the taskbar button: on Windows
-// nativeEvent keeps it off; elsewhere Qt makes a dialog without parent transient for the
-// program's window group, which window managers commonly leave off the taskbar. A tool window
-// would lose the dialog frame.
+// A fixed dialog frame with a close box only, and no owner among the program's windows (no Qt
+// transient parent either), so that closing the main window leaves it open. It has no taskbar
+// button: on Windows nativeEvent gives it a hidden owner; on X11 its window state says so. A
+// tool window would lose the dialog frame.
 frmAbout::frmAbout(platform::SystemAccess &system)
     : QDialog(nullptr,
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
@@ -80,41 +39,40 @@ frmAbout::frmAbout(platform::SystemAccess &system)
 {
     setObjectName(WindowDesign.name);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle("About Quorvex");
+    setWindowTitle(texts::AboutCaption.toString());
     setWindowIcon(QApplication::windowIcon()); // the program icon, set at start-up
-    setFont(DesignFont(8));
+    setFont(DesignFont(DefaultPoints));
 
     createControls();
     placeControls();
     arrangeTabOrder();
+    describeControls();
     connectHandlers();
+    SkipTaskbar(this);
     Form_Load();
 }
 
 void frmAbout::createControls()
 {
-    picIcon = new QLabel(this);
-    picIcon->setObjectName("picIcon");
+    picIcon = NewPicture(this, "picIcon", windowIcon(), 32);
     picIcon->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     picIcon->setLineWidth(2);
     picIcon->setAlignment(Qt::AlignCenter);
-    picIcon->setPixmap(windowIcon().pixmap(32, 32));
     picIcon->setFocusPolicy(Qt::StrongFocus);
 
-    auto *lblTitle = AddLabel(this, "lblTitle", "Quorvex", true);
-    lblTitle->setFont(DesignFont(13.5));
-    lblVersion = AddLabel(this, "lblVersion", "Version", false);
-    AddLabel(this, "lblDescription", Description, true);
-    AddLine(this, "Line1_1", QColor(128, 128, 128));
-    AddLine(this, "Line1_0", Qt::white);
-    AddLabel(this, "lblDisclaimer", Terms, true);
-    AddLabel(this, "lblcopyright", CopyrightLine, false);
+    QLabel *lblTitle = AddLabel(this, "lblTitle", texts::ProgramName);
+    lblTitle->setFont(DesignFont(TitlePoints));
+    UseBlackTextWhereReadable(lblTitle);
+    lblVersion = AddLabel(this, "lblVersion", texts::VersionPlaceholder);
+    UseBlackTextWhereReadable(AddLabel(this, "lblDescription", texts::Description));
+    NewRuleStroke(this, "Line1_1", QPalette::Dark);
+    NewRuleStroke(this, "Line1_0", QPalette::Light);
+    UseBlackTextWhereReadable(AddLabel(this, "lblDisclaimer", QString::fromUtf8(Terms)));
+    AddLabel(this, "lblcopyright", QString::fromUtf8(CopyrightLine));
 
-    cmdOK = new QPushButton("OK", this);
-    cmdOK->setObjectName("cmdOK");
-    cmdOK->setDefault(true);
-    cmdSysInfo = new QPushButton("&System Info...", this);
-    cmdSysInfo->setObjectName("cmdSysInfo");
+    cmdOK = NewButton(this, "cmdOK", texts::OK);
+    MakeDefaultAndCancel(this, cmdOK);
+    cmdSysInfo = NewButton(this, "cmdSysInfo", texts::SystemInfo);
 }
 
 void frmAbout::placeControls()
@@ -131,6 +89,16 @@ void frmAbout::arrangeTabOrder()
     QWidget::setTabOrder(cmdOK, picIcon);
     QWidget::setTabOrder(picIcon, cmdSysInfo);
     cmdOK->setFocus();
+}
+
+// What assistive tools read for the controls that take the focus; the buttons' own texts name
+// them well.
+void frmAbout::describeControls()
+{
+    picIcon->setAccessibleName(QStringLiteral("Quorvex program icon"));
+    picIcon->setAccessibleDescription(QStringLiteral("A white speech balloon"));
+    cmdOK->setAccessibleDescription(QStringLiteral("Closes this window"));
+    cmdSysInfo->setAccessibleDescription(QStringLiteral("Starts the System Information tool"));
 }
 
 void frmAbout::connectHandlers()
@@ -152,9 +120,6 @@ bool frmAbout::nativeEvent(const QByteArray &eventType, void *message, qintptr *
     return QDialog::nativeEvent(eventType, message, result);
 }
 
-// Esc presses OK, the cancel button.
-void frmAbout::reject() { cmdOK->click(); }
-
 // The close box closes the window outright; QDialog would route it through reject().
 void frmAbout::closeEvent(QCloseEvent *event) { event->accept(); }
 
@@ -164,12 +129,8 @@ void frmAbout::cmdSysInfo_Click() { StartSysInfo(); }
 
 void frmAbout::StartSysInfo()
 {
-    if (platform::StartSystemInformation(system_))
-        return;
-    // Owned by this call, not by the window, so nothing else can delete it while it is shown.
-    QMessageBox message(QMessageBox::NoIcon, "Quorvex",
-        "System Information Is Unavailable At This Time", QMessageBox::Ok);
-    message.exec();
+    if (!platform::StartSystemInformation(system_))
+        ShowMessage(this, texts::ProgramName, texts::SystemInfoUnavailable, QMessageBox::Ok);
 }
 
 }

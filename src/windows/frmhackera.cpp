@@ -1,40 +1,25 @@
 #include "frmhackera.h"
 
-#include "design.h"
+#include "controls.h"
+#include "qt_text.h"
 #include "textbox.h"
+#include "texts.h"
 
 #include <translation/encoder.h>
 
-#include <QKeyEvent>
-#include <QLabel>
-#include <QPushButton>
-
 namespace quorvex {
-
-namespace {
-
-    constexpr QSize Client = ClientSize(4980, 6630);
-
-    constexpr ControlDesign Design[] = {
-        { "cmdOK", 1800, 6120, 1260, 345 },
-        { "txtha", 240, 720, 4455, 5295 },
-        { "lbltitle", 360, 120, 4215, 375 },
-    };
-
-    constexpr qreal TitlePoints = 13.5;
-
-}
 
 frmhackera::frmhackera()
 {
     setObjectName(QStringLiteral("frmhackera"));
-    setWindowTitle(QStringLiteral("Hacker Alphabet"));
+    setWindowTitle(texts::AlphabetTitle.toString());
     // Closing discards the window, so the next show builds it afresh from the design.
     setAttribute(Qt::WA_DeleteOnClose);
     resize(Client);
     createControls();
     PlaceControls(this, Design);
     QWidget::setTabOrder(txtha, cmdOK);
+    describeControls();
     txtha->setFocus();
 }
 
@@ -42,11 +27,10 @@ QString frmhackera::AlphabetText()
 {
     QString text;
     for (char letter = 'a'; letter <= 'z'; ++letter) {
-        const std::u16string_view code = HackerAlphabet[letter - 'a'];
         text += u' ';
         text += QChar::fromLatin1(letter);
         text += QStringLiteral(" - ");
-        text += QStringView(code.data(), qsizetype(code.size()));
+        text += ToQString(HackerAlphabet[letter - 'a']);
         text += QStringLiteral("\r\n");
     }
     return text;
@@ -54,9 +38,7 @@ QString frmhackera::AlphabetText()
 
 void frmhackera::createControls()
 {
-    lbltitle = new QLabel(QStringLiteral("Hacker Alphabet"), this);
-    lbltitle->setObjectName(QStringLiteral("lbltitle"));
-    lbltitle->setFont(DesignFont(TitlePoints));
+    lbltitle = NewLabel(this, "lbltitle", texts::AlphabetTitle, TitlePoints);
     lbltitle->setAlignment(Qt::AlignCenter);
 
     txtha = new TextBox(QStringLiteral("txtha"), this);
@@ -64,29 +46,20 @@ void frmhackera::createControls()
     txtha->lock();
     txtha->setText(AlphabetText());
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
+    cmdOK = NewButton(this, "cmdOK", texts::OK);
+    // Enter presses OK also from the locked box, which leaves the key to the window.
+    MakeDefaultAndCancel(this, cmdOK);
     connect(cmdOK, &QPushButton::clicked, this, &frmhackera::cmdOK_Click);
 }
 
-// OK is both the default button and the cancel button: Enter, even in the locked box, and Esc
-// press it. The box leaves these keys unhandled, so they arrive here.
-void frmhackera::keyPressEvent(QKeyEvent *event)
+// What assistive tools read: the title names the box it stands over.
+void frmhackera::describeControls()
 {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
-        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
-            cmdOK->click();
-            return;
-        }
-        break;
-    default:
-        break;
-    }
-    QWidget::keyPressEvent(event);
+    lbltitle->setBuddy(txtha);
+    txtha->setAccessibleName(QStringLiteral("Hacker Alphabet, letters and their codes"));
+    txtha->setAccessibleDescription(
+        QStringLiteral("One line for each letter a to z with its hacker-style code"));
+    cmdOK->setAccessibleDescription(QStringLiteral("Closes the Hacker Alphabet"));
 }
 
 void frmhackera::cmdOK_Click() { close(); }

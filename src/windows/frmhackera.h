@@ -1,5 +1,7 @@
 #pragma once
 
+#include "windows/design.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -20,11 +22,16 @@ public:
     // One line per letter a to z, " a - @" and so on, each ended by CR LF: 231 characters.
     static QString AlphabetText();
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
+    static constexpr QSize Client = ClientSize(4980, 6630);
+    static constexpr ControlDesign Design[] = {
+        { "cmdOK", 1800, 6120, 1260, 345 },
+        { "txtha", 240, 720, 4455, 5295 },
+        { "lbltitle", 360, 120, 4215, 375 },
+    };
 
 private:
     void createControls();
+    void describeControls();
     void cmdOK_Click();
 
     QLabel *lbltitle = nullptr;

@@ -1,11 +1,11 @@
 #include "frmquorvex.h"
 
-#include "design.h"
+#include "controls.h"
 #include "frmAbout.h"
 #include "frmhackera.h"
+#include "qt_text.h"
 #include "textbox.h"
-
-#include <translation/translate.h>
+#include "texts.h"
 
 #include <quorvex/identity.h>
 
@@ -14,36 +14,11 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
-
-#include <string_view>
 
 namespace quorvex {
 
 namespace {
-
-    constexpr QSize Client = ClientSize(7770, 8160);
-
-    constexpr ControlDesign Design[] = {
-        { "lbltitle", 120, 120, 7455, 375 },
-        { "lblnormal", 240, 480, 1575, 375 },
-        { "txtnormal", 120, 840, 7455, 1095 },
-        { "imgarrow1", 3480, 1920, 480, 480 },
-        { "lblhacker", 240, 2040, 2175, 255 },
-        { "txthacker", 120, 2400, 7455, 1095 },
-        { "cmdclear1", 6000, 3600, 1260, 345 },
-        { "lblhacker2", 240, 4080, 2175, 255 },
-        { "txthacker2", 120, 4440, 7455, 1095 },
-        { "imgarrow2", 3480, 5520, 480, 480 },
-        { "lblnormal2", 240, 5640, 1575, 375 },
-        { "txtnormal2", 120, 6000, 7455, 1095 },
-        { "cmdclear2", 6000, 7200, 1260, 345 },
-        { "lblcopyright", 240, 7680, 7215, 375 },
-    };
-
-    constexpr qreal TitlePoints = 13.5;
-    constexpr qreal LabelPoints = 12;
 
     // Fixed single border: close box and window menu, no minimize or maximize box, and on
     // Windows a thin border that cannot be dragged.
@@ -51,37 +26,20 @@ namespace {
         | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
         | Qt::MSWindowsFixedSizeDialogHint;
 
-    QLabel *NewLabel(const char *name, const QString &text, qreal points, QWidget *parent)
-    {
-        auto *label = new QLabel(text, parent);
-        label->setObjectName(QString::fromLatin1(name));
-        label->setFont(DesignFont(points));
-        return label;
-    }
-
-    QLabel *NewArrow(const char *name, QWidget *parent)
-    {
-        auto *image = new QLabel(parent);
-        image->setObjectName(QString::fromLatin1(name));
-        image->setPixmap(QPixmap(QStringLiteral(":/arrow-down.xpm")));
-        return image;
-    }
-
-    QPushButton *NewButton(const char *name, const QString &text, QWidget *parent)
-    {
-        auto *button = new QPushButton(text, parent);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setAutoDefault(false);
-        return button;
-    }
-
     // One whole run: the input's text, translated, written into the output box in one go.
     void ShowTranslation(Direction direction, const TextBox &input, TextBox &output)
     {
-        const QString text = input.text();
-        const std::u16string translated = Translate(direction,
-            std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()), text.size()));
-        output.setText(QString::fromUtf16(translated.data(), qsizetype(translated.size())));
+        output.setText(Translate(direction, input.text()));
+    }
+
+    // A box is named after the label above it, without its colon, and its part in the pair.
+    void NameBox(TextBox *box, QLabel *label, const QString &part, const QString &description)
+    {
+        label->setBuddy(box);
+        QString name = label->text();
+        name.chop(name.endsWith(u':') ? 1 : 0);
+        box->setAccessibleName(name + QStringLiteral(", ") + part);
+        box->setAccessibleDescription(description);
     }
 
 }
@@ -89,12 +47,13 @@ namespace {
 frmquorvex::frmquorvex()
 {
     setObjectName(QStringLiteral("frmquorvex"));
-    setWindowTitle(QStringLiteral("Quorvex"));
+    setWindowTitle(texts::ProgramName.toString());
     setWindowFlags(FixedWindow);
     createControls();
     createMenus();
     PlaceControls(centralWidget(), Design);
     setFocusOrder();
+    describeControls();
     connectHandlers();
     txtnormal->setFocus();
 }
@@ -113,25 +72,25 @@ void frmquorvex::createControls()
     setCentralWidget(client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    lbltitle = NewLabel("lbltitle", QStringLiteral("Quorvex"), TitlePoints, client);
+    lbltitle = NewLabel(client, "lbltitle", texts::ProgramName, TitlePoints);
     lbltitle->setAlignment(Qt::AlignCenter);
-    lblnormal = NewLabel("lblnormal", QStringLiteral("Normal Text:"), LabelPoints, client);
+    lblnormal = NewLabel(client, "lblnormal", texts::NormalText, LabelPoints);
     txtnormal = new TextBox(QStringLiteral("txtnormal"), client);
-    imgarrow1 = NewArrow("imgarrow1", client);
-    lblhacker = NewLabel("lblhacker", QStringLiteral("Hacker-Style Text:"), LabelPoints, client);
+    imgarrow1 = NewPicture(client, "imgarrow1", DownArrow(), 32);
+    lblhacker = NewLabel(client, "lblhacker", texts::HackerText, LabelPoints);
     txthacker = new TextBox(QStringLiteral("txthacker"), client);
     txthacker->lock();
-    cmdclear1 = NewButton("cmdclear1", QStringLiteral("Clear"), client);
+    cmdclear1 = NewButton(client, "cmdclear1", texts::Clear);
 
-    lblhacker2 = NewLabel("lblhacker2", QStringLiteral("Hacker-Style Text:"), LabelPoints, client);
+    lblhacker2 = NewLabel(client, "lblhacker2", texts::HackerText, LabelPoints);
     txthacker2 = new TextBox(QStringLiteral("txthacker2"), client);
-    imgarrow2 = NewArrow("imgarrow2", client);
-    lblnormal2 = NewLabel("lblnormal2", QStringLiteral("Normal Text:"), LabelPoints, client);
+    imgarrow2 = NewPicture(client, "imgarrow2", DownArrow(), 32);
+    lblnormal2 = NewLabel(client, "lblnormal2", texts::NormalText, LabelPoints);
     txtnormal2 = new TextBox(QStringLiteral("txtnormal2"), client);
     txtnormal2->lock();
-    cmdclear2 = NewButton("cmdclear2", QStringLiteral("Clear"), client);
+    cmdclear2 = NewButton(client, "cmdclear2", texts::Clear);
 
-    lblcopyright = NewLabel("lblcopyright", QString::fromUtf8(CopyrightLine), LabelPoints, client);
+    lblcopyright = NewLabel(client, "lblcopyright", QString::fromUtf8(CopyrightLine), LabelPoints);
     lblcopyright->setAlignment(Qt::AlignCenter);
 
     // The menu's shortcuts act window-wide, also while a box has the focus.
@@ -141,18 +100,18 @@ void frmquorvex::createControls()
 
 void frmquorvex::createMenus()
 {
-    QMenu *mnufile = menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu *mnufile = menuBar()->addMenu(texts::FileMenu.toString());
     mnufile->setObjectName(QStringLiteral("mnufile"));
-    mnufileexit = mnufile->addAction(QStringLiteral("E&xit"));
+    mnufileexit = mnufile->addAction(texts::ExitItem.toString());
     mnufileexit->setObjectName(QStringLiteral("mnufileexit"));
     mnufileexit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
 
-    QMenu *mnuhelp = menuBar()->addMenu(QStringLiteral("&Help"));
+    QMenu *mnuhelp = menuBar()->addMenu(texts::HelpMenu.toString());
     mnuhelp->setObjectName(QStringLiteral("mnuhelp"));
-    mnuhelpdesc = mnuhelp->addAction(QStringLiteral("&Description"));
+    mnuhelpdesc = mnuhelp->addAction(texts::DescriptionItem.toString());
     mnuhelpdesc->setObjectName(QStringLiteral("mnuhelpdesc"));
     mnuhelpdesc->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-    mnuhelpha = mnuhelp->addAction(QStringLiteral("Hacker &Alphabet"));
+    mnuhelpha = mnuhelp->addAction(texts::AlphabetItem.toString());
     mnuhelpha->setObjectName(QStringLiteral("mnuhelpha"));
     mnuhelpha->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
 }
@@ -165,6 +124,29 @@ void frmquorvex::setFocusOrder()
     QWidget::setTabOrder(txtnormal2, txthacker2);
     QWidget::setTabOrder(txthacker2, cmdclear1);
     QWidget::setTabOrder(cmdclear1, cmdclear2);
+}
+
+// What assistive tools read: each box and Clear button tells which pair it belongs to.
+void frmquorvex::describeControls()
+{
+    NameBox(txtnormal, lblnormal, QStringLiteral("input"),
+        QStringLiteral("Type or paste normal text; its hacker-style form shows below"));
+    NameBox(txthacker, lblhacker, QStringLiteral("result"),
+        QStringLiteral("The hacker-style form of the normal text above"));
+    NameBox(txthacker2, lblhacker2, QStringLiteral("input"),
+        QStringLiteral("Type or paste hacker-style text; its normal form shows below"));
+    NameBox(txtnormal2, lblnormal2, QStringLiteral("result"),
+        QStringLiteral("The normal form of the hacker-style text above"));
+    for (QLabel *arrow : { imgarrow1, imgarrow2 }) {
+        arrow->setAccessibleName(QStringLiteral("Down arrow"));
+        arrow->setAccessibleDescription(QStringLiteral("The text above is translated below"));
+    }
+    cmdclear1->setAccessibleName(
+        texts::Clear.toString() + QStringLiteral(", Normal to Hacker-Style"));
+    cmdclear1->setAccessibleDescription(QStringLiteral("Empties the first pair of boxes"));
+    cmdclear2->setAccessibleName(
+        texts::Clear.toString() + QStringLiteral(", Hacker-Style to Normal"));
+    cmdclear2->setAccessibleDescription(QStringLiteral("Empties the second pair of boxes"));
 }
 
 void frmquorvex::connectHandlers()
@@ -219,11 +201,9 @@ void frmquorvex::cmdclear2_Click()
 
 void frmquorvex::mnufileexit_Click()
 {
-    QMessageBox question(QMessageBox::NoIcon, QStringLiteral("Exit?"),
-        QStringLiteral("Are you sure you want to exit Quorvex?"),
-        QMessageBox::Yes | QMessageBox::No, this);
-    question.setDefaultButton(QMessageBox::Yes);
-    if (question.exec() == QMessageBox::Yes)
+    if (ShowMessage(this, texts::ExitTitle, texts::ExitQuestion, QMessageBox::Yes | QMessageBox::No,
+            QMessageBox::Yes)
+        == QMessageBox::Yes)
         QApplication::quit(); // closes every window, the side windows included
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "windows/design.h"
+
 #include <QMainWindow>
 #include <QPointer>
 
@@ -22,6 +24,24 @@ public:
     frmquorvex();
     ~frmquorvex() override;
 
+    static constexpr QSize Client = ClientSize(7770, 8160);
+    static constexpr ControlDesign Design[] = {
+        { "lbltitle", 120, 120, 7455, 375 },
+        { "lblnormal", 240, 480, 1575, 375 },
+        { "txtnormal", 120, 840, 7455, 1095 },
+        { "imgarrow1", 3480, 1920, 480, 480 },
+        { "lblhacker", 240, 2040, 2175, 255 },
+        { "txthacker", 120, 2400, 7455, 1095 },
+        { "cmdclear1", 6000, 3600, 1260, 345 },
+        { "lblhacker2", 240, 4080, 2175, 255 },
+        { "txthacker2", 120, 4440, 7455, 1095 },
+        { "imgarrow2", 3480, 5520, 480, 480 },
+        { "lblnormal2", 240, 5640, 1575, 375 },
+        { "txtnormal2", 120, 6000, 7455, 1095 },
+        { "cmdclear2", 6000, 7200, 1260, 345 },
+        { "lblcopyright", 240, 7680, 7215, 375 },
+    };
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -29,6 +49,7 @@ private:
     void createControls();
     void createMenus();
     void setFocusOrder();
+    void describeControls();
     void connectHandlers();
 
     void txtnormal_Change();

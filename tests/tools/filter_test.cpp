@@ -1,6 +1,7 @@
 // The command-line filter, run as a separate process on standard input and on files.
 
 #include "translation/translate.h"
+#include "windows/qt_text.h"
 
 #include <quorvex/version.h>
 
@@ -51,17 +52,11 @@ Result RunFilter(
         Lines(process.readAllStandardError()) };
 }
 
-QByteArray Utf8(std::u16string_view text)
-{
-    return QString::fromUtf16(text.data(), qsizetype(text.size())).toUtf8();
-}
-
 // What the filter must write for a whole text: the core's translation, in UTF-8.
 QByteArray Expected(Direction direction, const QByteArray &input)
 {
     const QString text = QString::fromUtf8(input);
-    return Utf8(quorvex::Translate(direction,
-        std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()), text.size())));
+    return quorvex::Translate(direction, text).toUtf8();
 }
 
 // Files in a directory of their own, removed after each test.

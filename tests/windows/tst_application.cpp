@@ -1,6 +1,7 @@
 // The program's identity and icon, as SetUpApplication gives them to every window: the icon of
-// the installed icon theme where there is one, the program's own pictures where there is none.
+// the installed icon theme where there is one, the program's own drawing where there is none.
 #include "windows/application.h"
+#include "windows/controls.h"
 
 #include <quorvex/identity.h>
 
@@ -92,11 +93,9 @@ void tst_application::fallsBackToItsOwnPictures()
     SetUpApplication(*qApp);
     const QIcon icon = QApplication::windowIcon();
     QVERIFY(icon.name().isEmpty());
-    for (const int size : { 16, 32 }) {
-        const QString picture = QStringLiteral(":/quorvex-%1.xpm").arg(size);
-        QCOMPARE(icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32),
-            QImage(picture).convertToFormat(QImage::Format_ARGB32));
-    }
+    for (const int size : { 16, 32 })
+        QCOMPARE(
+            icon.pixmap(size, size).toImage(), quorvex::ProgramIcon().pixmap(size, size).toImage());
 }
 
 QTEST_MAIN(tst_application)

@@ -1,15 +1,12 @@
 #include "fake_system.h"
+#include "window_test.h"
 #include "windows/frmAbout.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPointer>
-#include <QPushButton>
-#include <QTimer>
 #include <QWindow>
-#include <QtTest>
 
 #include <functional>
 #include <string>
@@ -17,29 +14,18 @@
 
 using quorvex::frmAbout;
 using quorvex::testing::FakeSystem;
+using namespace quorvex::test;
 using Action = std::function<void(frmAbout *)>; // what the user does to the window
-
-namespace {
-
-// What a message box showed before it was answered.
-struct SeenMessage {
-    QString text;
-    QString title;
-    QMessageBox::Icon icon = QMessageBox::Information;
-    QMessageBox::StandardButtons buttons;
-};
-
-}
 
 class tst_frmAbout : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void cleanup();
 
     void showsVersionAfterEachOpening();
-    void placesControls_data();
+    void twipsRoundToTheNearestPixel_data();
+    void twipsRoundToTheNearestPixel();
     void placesControls();
     void showsTexts_data();
     void showsTexts();
@@ -54,11 +40,8 @@ private slots:
 
 private:
     frmAbout *openAbout();
-    void answerMessage();
 
     FakeSystem m_system;
-    QTimer m_answerer; // polls for the next modal box while a handler waits in it
-    SeenMessage m_seen;
 };
 
 frmAbout *tst_frmAbout::openAbout()
@@ -71,29 +54,8 @@ frmAbout *tst_frmAbout::openAbout()
     return about;
 }
 
-// Reads the modal box once one is up and presses its OK button.
-void tst_frmAbout::answerMessage()
-{
-    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-    if (!box)
-        return;
-    m_answerer.stop();
-    m_seen = { box->text(), box->windowTitle(), box->icon(), box->standardButtons() };
-    if (auto *ok = box->button(QMessageBox::Ok))
-        ok->click();
-    else
-        box->reject();
-}
-
-void tst_frmAbout::initTestCase()
-{
-    m_answerer.setInterval(10);
-    connect(&m_answerer, &QTimer::timeout, this, &tst_frmAbout::answerMessage);
-}
-
 void tst_frmAbout::cleanup()
 {
-    m_answerer.stop();
     bool leftOpen = false;
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (window->isVisible()) {
@@ -115,33 +77,32 @@ void tst_frmAbout::showsVersionAfterEachOpening()
     }
 }
 
-void tst_frmAbout::placesControls_data()
+void tst_frmAbout::twipsRoundToTheNearestPixel_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<int>("twips");
+    QTest::addColumn<int>("pixels");
 
-    QTest::newRow("icon") << "picIcon" << QRect(16, 16, 36, 36);
-    QTest::newRow("title") << "lblTitle" << QRect(70, 16, 259, 32);
-    QTest::newRow("version") << "lblVersion" << QRect(70, 52, 259, 15);
-    QTest::newRow("description") << "lblDescription" << QRect(70, 75, 259, 78);
-    QTest::newRow("grey stroke") << "Line1_1" << QRect(6, 163, 371, 1);
-    QTest::newRow("white stroke") << "Line1_0" << QRect(7, 164, 370, 2);
-    QTest::newRow("notice") << "lblDisclaimer" << QRect(8, 176, 258, 47);
-    QTest::newRow("copyright") << "lblcopyright" << QRect(8, 224, 241, 17);
-    QTest::newRow("OK") << "cmdOK" << QRect(283, 175, 84, 23);
-    QTest::newRow("System Info") << "cmdSysInfo" << QRect(284, 205, 83, 23);
+    QTest::newRow("none") << 0 << 0;
+    QTest::newRow("under half a pixel") << 7 << 0;
+    QTest::newRow("half a pixel") << 8 << 1;
+    QTest::newRow("one pixel") << 15 << 1;
+    QTest::newRow("the notice's width") << 3870 << 258;
+    QTest::newRow("the upper stroke's length") << 5654 - 90 << 371;
+    QTest::newRow("the lower stroke's length") << 5654 - 105 << 370;
+}
+
+// The About window's design is the one with lengths that are not whole pixels.
+void tst_frmAbout::twipsRoundToTheNearestPixel()
+{
+    QFETCH(int, twips);
+    QFETCH(int, pixels);
+    QCOMPARE(quorvex::Pixels(twips), pixels);
 }
 
 void tst_frmAbout::placesControls()
 {
-    QFETCH(QString, name);
-    QFETCH(QRect, geometry);
-
     QPointer<frmAbout> about = openAbout();
-    auto *control = about->findChild<QWidget *>(name);
-    QVERIFY(control);
-    QCOMPARE(control->geometry(), geometry);
-    QVERIFY(control->isVisible());
+    VerifyPlaced(about, frmAbout::Design);
     about->close();
 }
 
@@ -195,7 +156,7 @@ void tst_frmAbout::isFixedDialogAtStoredPlace()
 {
     QPointer<frmAbout> about = openAbout();
     QCOMPARE(about->windowTitle(), "About Quorvex");
-    QCOMPARE(about->geometry(), QRect(156, 129, 382, 243));
+    QCOMPARE(about->geometry(), quorvex::Pixels(frmAbout::WindowDesign));
     QCOMPARE(about->minimumSize(), about->maximumSize());
     const auto flags = about->windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
@@ -250,11 +211,10 @@ void tst_frmAbout::closes()
     about->findChild<QWidget *>(focus)->setFocus();
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
 
-    m_seen = {};
-    m_answerer.start(); // a wrong button would open the message box; answer it, and fail
+    ModalAnswer answer(QMessageBox::Ok); // a wrong button would open the message box
     act(about);
     QTRY_VERIFY(about.isNull());
-    QVERIFY(m_seen.text.isEmpty());
+    QVERIFY(!answer.seen);
     QVERIFY(m_system.openedKeys.empty());
 }
 
@@ -281,6 +241,10 @@ void tst_frmAbout::reportsUnavailableSystemInformation_data()
     QTest::newRow("access key") << Action([](frmAbout *) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
     });
+    QTest::newRow("Enter on System Info") << Action([](frmAbout *about) {
+        about->findChild<QPushButton *>("cmdSysInfo")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
 }
 
 void tst_frmAbout::reportsUnavailableSystemInformation()
@@ -295,13 +259,14 @@ void tst_frmAbout::reportsUnavailableSystemInformation()
     for (std::size_t attempt = 1; attempt <= 2; ++attempt) {
         about->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(about));
-        m_seen = {};
-        m_answerer.start();
+        ModalAnswer answer(QMessageBox::Ok);
         ask(about);
-        QTRY_COMPARE(m_seen.text, "System Information Is Unavailable At This Time");
-        QCOMPARE(m_seen.title, "Quorvex");
-        QCOMPARE(m_seen.icon, QMessageBox::NoIcon);
-        QCOMPARE(m_seen.buttons, QMessageBox::Ok);
+        QTRY_VERIFY(answer.seen);
+        QCOMPARE(answer.seen->text, "System Information Is Unavailable At This Time");
+        QCOMPARE(answer.seen->title, "Quorvex");
+        QCOMPARE(answer.seen->icon, QMessageBox::NoIcon);
+        QCOMPARE(answer.seen->buttons, QMessageBox::Ok);
+        VerifyCentredOn(*answer.seen, about);
 
         QVERIFY(!about.isNull());
         QVERIFY(about->isVisible());

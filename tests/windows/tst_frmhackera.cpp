@@ -4,7 +4,7 @@
 #include "windows/frmhackera.h"
 #include "windows/frmquorvex.h"
 
-#include <translation/translate.h>
+#include "windows/qt_text.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -69,12 +69,7 @@ const QStringList AlphabetLines {
     " z - 2",
 };
 
-QString Hacker(const QString &text)
-{
-    const std::u16string result = Translate(Direction::ToHacker,
-        std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()), text.size()));
-    return QString::fromUtf16(result.data(), qsizetype(result.size()));
-}
+QString Hacker(const QString &text) { return Translate(Direction::ToHacker, text); }
 
 }
 
@@ -97,7 +92,7 @@ void tst_frmhackera::cleanup()
 void tst_frmhackera::opensAsDesigned()
 {
     QCOMPARE(window_->windowTitle(), "Hacker Alphabet");
-    QCOMPARE(window_->size(), QSize(332, 442));
+    QCOMPARE(window_->size(), frmhackera::Client);
     QVERIFY(!window_->windowIcon().isNull());
     QVERIFY(window_->windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(window_->windowFlags() & Qt::WindowMaximizeButtonHint);
@@ -220,7 +215,7 @@ void tst_frmhackera::reopensFreshAfterResize()
     QCOMPARE(CountWindows("frmhackera"), 1);
     window_ = qobject_cast<frmhackera *>(ActiveWindowNamed("frmhackera"));
     QVERIFY(window_);
-    QCOMPARE(window_->size(), QSize(332, 442));
+    QCOMPARE(window_->size(), frmhackera::Client);
     QCOMPARE(TextOf(window_, "txtha").size(), 231);
     QCOMPARE(Focused()->objectName(), "txtha");
     QCOMPARE(Find<TextBox>(window_, "txtha")->textCursor().position(), 0);

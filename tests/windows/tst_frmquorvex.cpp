@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 
 #include <memory>
+#include <utility>
 
 using namespace quorvex;
 using namespace quorvex::test;
@@ -102,7 +103,8 @@ void tst_frmquorvex::startsEmptyWithFocusInNormalText()
 void tst_frmquorvex::design()
 {
     auto *main = static_cast<QMainWindow *>(window());
-    QCOMPARE(main->centralWidget()->size(), QSize(518, 544));
+    QCOMPARE(main->centralWidget()->size(), frmquorvex::Client);
+    VerifyPlaced(main->centralWidget(), frmquorvex::Design);
     QCOMPARE(main->minimumSize(), main->maximumSize());
     const Qt::WindowFlags flags = window()->windowFlags();
     QVERIFY(flags & Qt::WindowCloseButtonHint);
@@ -324,18 +326,24 @@ void tst_frmquorvex::lockedBoxKeepsTextButSelectsAndCopies()
 void tst_frmquorvex::clearEmptiesOnlyItsPair_data()
 {
     QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key"); // pressed with the focus on the button; 0 for a click
     QTest::addColumn<QStringList>("emptied");
     QTest::addColumn<QStringList>("kept");
 
-    QTest::newRow("cmdclear1") << "cmdclear1" << QStringList { "txtnormal", "txthacker" }
-                               << QStringList { "txthacker2", "txtnormal2" };
-    QTest::newRow("cmdclear2") << "cmdclear2" << QStringList { "txthacker2", "txtnormal2" }
-                               << QStringList { "txtnormal", "txthacker" };
+    const QStringList pair1 { "txtnormal", "txthacker" };
+    const QStringList pair2 { "txthacker2", "txtnormal2" };
+    const std::pair<const char *, int> presses[] = { { "click", 0 }, { "Space", Qt::Key_Space },
+        { "Enter", Qt::Key_Return }, { "keypad Enter", Qt::Key_Enter } };
+    for (const auto &[how, key] : presses) {
+        QTest::addRow("cmdclear1 %s", how) << "cmdclear1" << key << pair1 << pair2;
+        QTest::addRow("cmdclear2 %s", how) << "cmdclear2" << key << pair2 << pair1;
+    }
 }
 
 void tst_frmquorvex::clearEmptiesOnlyItsPair()
 {
     QFETCH(QString, button);
+    QFETCH(int, key);
     QFETCH(QStringList, emptied);
     QFETCH(QStringList, kept);
 
@@ -344,7 +352,12 @@ void tst_frmquorvex::clearEmptiesOnlyItsPair()
     for (const QString &box : Boxes)
         before[box] = TextOf(window(), box);
 
-    QTest::mouseClick(Find(window(), button), Qt::LeftButton);
+    if (key == 0) {
+        QTest::mouseClick(Find(window(), button), Qt::LeftButton);
+    } else {
+        FocusOn(window(), button);
+        Press(Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    }
     for (const QString &box : emptied)
         QVERIFY2(TextOf(window(), box).isEmpty(), qPrintable(box));
     for (const QString &box : kept)
@@ -385,6 +398,7 @@ void tst_frmquorvex::exitAnsweredNoChangesNothing()
     QCOMPARE(answer.seen->icon, QMessageBox::NoIcon);
     QCOMPARE(answer.seen->buttons, QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(answer.seen->defaultButton, QMessageBox::Yes);
+    VerifyCentredOn(*answer.seen, window());
     QVERIFY(window()->isVisible());
     for (const QString &box : Boxes)
         QCOMPARE(TextOf(window(), box), before[box]);

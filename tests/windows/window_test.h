@@ -3,6 +3,7 @@
 // Helpers shared by the window tests: finding controls by name, typing into whatever has the
 // focus, and answering modal boxes as soon as they show.
 
+#include "windows/design.h"
 #include "windows/textbox.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QtTest>
 
 #include <optional>
+#include <span>
 
 namespace quorvex::test {
 
@@ -58,6 +60,8 @@ struct SeenBox {
     QMessageBox::Icon icon;
     QMessageBox::StandardButtons buttons;
     QMessageBox::StandardButton defaultButton;
+    QWidget *parent; // the window the box belongs to
+    QPoint offCentre; // how far its centre lies from that window's centre
 };
 
 // Waits, from inside whatever event loop runs, for the next modal message box, reads it and
@@ -81,14 +85,44 @@ private:
             return;
         poll_.stop();
         QPushButton *defaultButton = box->defaultButton();
+        QWidget *parent = box->parentWidget() ? box->parentWidget()->window() : nullptr;
         seen = SeenBox { box->text(), box->windowTitle(), box->icon(), box->standardButtons(),
-            defaultButton ? box->standardButton(defaultButton) : QMessageBox::NoButton };
+            defaultButton ? box->standardButton(defaultButton) : QMessageBox::NoButton, parent,
+            parent ? box->geometry().center() - parent->geometry().center() : QPoint() };
         box->button(answer_)->click();
     }
 
     QMessageBox::StandardButton answer_;
     QTimer poll_;
 };
+
+// Every control of the table stands where the design puts it, inside form.
+inline void VerifyPlaced(const QWidget *form, std::span<const ControlDesign> table)
+{
+    for (const ControlDesign &control : table) {
+        const QWidget *widget = Find(form, QString::fromLatin1(control.name));
+        QVERIFY2(widget->parentWidget() == form, control.name);
+        QVERIFY2(widget->isVisible(), control.name);
+        const QRect designed = Pixels(control);
+        QVERIFY2(widget->geometry() == designed,
+            qPrintable(QStringLiteral("%1 at %2,%3 %4x%5")
+                           .arg(control.name)
+                           .arg(widget->x())
+                           .arg(widget->y())
+                           .arg(widget->width())
+                           .arg(widget->height())));
+    }
+}
+
+// A message box stands centred on the window it belongs to, give or take the rounding of a half
+// pixel.
+inline void VerifyCentredOn(const SeenBox &box, const QWidget *window)
+{
+    QCOMPARE(box.parent, window);
+    QVERIFY2(box.offCentre.manhattanLength() <= 2,
+        qPrintable(
+            QStringLiteral("off centre by %1,%2").arg(box.offCentre.x()).arg(box.offCentre.y())));
+}
 
 // Windows closed with Qt::WA_DeleteOnClose are deleted on the next pass of the event loop.
 inline void DeleteClosedWindows()

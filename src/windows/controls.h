@@ -1,0 +1,49 @@
+#pragma once
+
+// The controls the windows are built from, made alike in every window: labels, pictures, push
+// buttons and the etched rule; and the side windows' OK button, both default and cancel.
+
+#include <QIcon>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace quorvex {
+
+// A label in the design font.
+QLabel *NewLabel(QWidget *parent, const char *name, QStringView text, qreal points);
+
+// A push button that Enter presses while it has the focus, as Space does.
+QPushButton *NewButton(QWidget *parent, const char *name, QStringView text);
+
+// A picture side x side pixels large, drawn from the icon at the screen's pixel density, so that
+// it stays sharp at any scale.
+QLabel *NewPicture(QWidget *parent, const char *name, const QIcon &icon, int side);
+
+// One stroke of an etched rule, filled with a colour role of the palette (Dark above Light
+// makes a groove), so that it stays a groove under any palette.
+QWidget *NewRuleStroke(QWidget *parent, const char *name, QPalette::ColorRole role);
+
+// Makes ok the window's default button and its cancel button: Enter, wherever the focus is unless
+// a focused button takes it, and Esc press it.
+void MakeDefaultAndCancel(QWidget *window, QPushButton *ok);
+
+// Shows a modal message box without icon that belongs to window and stands centred on it, and
+// returns the button pressed.
+QMessageBox::StandardButton ShowMessage(QWidget *window, QStringView title, QStringView text,
+    QMessageBox::StandardButtons buttons,
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+
+// The pictures of the program, drawn from their outlines at whatever size is asked.
+QIcon ProgramIcon();
+QIcon DownArrow();
+
+// The contrast ratio of two colours, from 1 (the same) to 21 (black on white), as the Web
+// Content Accessibility Guidelines define it.
+qreal Contrast(const QColor &a, const QColor &b);
+
+// Black text where it reads well on the window's background; elsewhere (a dark or high-contrast
+// palette) the palette's own text colour.
+void UseBlackTextWhereReadable(QLabel *label);
+
+}

@@ -1,0 +1,199 @@
+#include "window_test.h"
+
+#include "windows/application.h"
+#include "windows/frmAbout.h"
+#include "windows/frmhackera.h"
+#include "windows/frmquorvex.h"
+
+#include <QAccessible>
+#include <QLabel>
+
+#include <functional>
+#include <memory>
+
+using namespace quorvex;
+using namespace quorvex::test;
+
+namespace {
+
+// What assistive tools must read for a control that takes the focus.
+struct Reading {
+    QString control; // objectName
+    QString name;
+    QAccessible::Role role;
+};
+
+using Readings = QList<Reading>;
+using MakeWindow = std::function<QWidget *()>;
+
+void Collect(QAccessibleInterface *parent, QList<QAccessibleInterface *> &all)
+{
+    for (int i = 0; i < parent->childCount(); ++i) {
+        if (QAccessibleInterface *child = parent->child(i)) {
+            all.append(child);
+            Collect(child, all);
+        }
+    }
+}
+
+QList<QAccessibleInterface *> Focusable(QWidget *window)
+{
+    QList<QAccessibleInterface *> all;
+    Collect(QAccessible::queryAccessibleInterface(window), all);
+    QList<QAccessibleInterface *> focusable;
+    for (QAccessibleInterface *control : all) {
+        if (control->state().focusable && !control->state().invisible)
+            focusable.append(control);
+    }
+    return focusable;
+}
+
+QString NameOf(QAccessibleInterface *control)
+{
+    return control->object() ? control->object()->objectName() : QString();
+}
+
+}
+
+Q_DECLARE_METATYPE(MakeWindow)
+
+class tst_accessibility : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { SetUpApplication(*qApp); }
+    void cleanup();
+
+    void focusableControlsHaveUniqueNamesAndRoles_data();
+    void focusableControlsHaveUniqueNamesAndRoles();
+    void boxesAreLabelledByTheirLabels();
+    void picturesAreDescribed_data();
+    void picturesAreDescribed();
+
+private:
+    QWidget *open(const MakeWindow &make);
+
+    std::unique_ptr<QWidget> window_;
+};
+
+QWidget *tst_accessibility::open(const MakeWindow &make)
+{
+    window_.reset(make());
+    window_->show();
+    if (!QTest::qWaitForWindowExposed(window_.get()))
+        qWarning("the window was not exposed");
+    return window_.get();
+}
+
+void tst_accessibility::cleanup()
+{
+    window_.reset();
+    DeleteClosedWindows();
+}
+
+void tst_accessibility::focusableControlsHaveUniqueNamesAndRoles_data()
+{
+    QTest::addColumn<MakeWindow>("make");
+    QTest::addColumn<Readings>("expected");
+
+    const auto box = QAccessible::EditableText;
+    const auto button = QAccessible::PushButton;
+    QTest::newRow("main window") << MakeWindow([] { return new frmquorvex; })
+                                 << Readings {
+                                        { "txtnormal", "Normal Text, input", box },
+                                        { "txthacker", "Hacker-Style Text, result", box },
+                                        { "txthacker2", "Hacker-Style Text, input", box },
+                                        { "txtnormal2", "Normal Text, result", box },
+                                        { "cmdclear1", "Clear, Normal to Hacker-Style", button },
+                                        { "cmdclear2", "Clear, Hacker-Style to Normal", button },
+                                    };
+    QTest::newRow("Hacker Alphabet")
+        << MakeWindow([] { return new frmhackera; })
+        << Readings {
+               { "txtha", "Hacker Alphabet, letters and their codes", box },
+               { "cmdOK", "OK", button },
+           };
+    QTest::newRow("About") << MakeWindow([] { return new frmAbout; })
+                           << Readings {
+                                  { "cmdOK", "OK", button },
+                                  { "picIcon", "Quorvex program icon", QAccessible::Graphic },
+                                  { "cmdSysInfo", "System Info...", button },
+                              };
+}
+
+// Every control that takes the focus is read out by a name of its own, its kind and a
+// description; a button's name starts with the text it shows.
+void tst_accessibility::focusableControlsHaveUniqueNamesAndRoles()
+{
+    QFETCH(MakeWindow, make);
+    QFETCH(Readings, expected);
+
+    QWidget *window = open(make);
+    QStringList names;
+    QStringList controls;
+    for (QAccessibleInterface *control : Focusable(window)) {
+        const QString name = control->text(QAccessible::Name);
+        const QString objectName = NameOf(control);
+        QVERIFY2(!name.isEmpty(), qPrintable(objectName));
+        QVERIFY2(!names.contains(name), qPrintable(name));
+        QVERIFY2(!control->text(QAccessible::Description).isEmpty(), qPrintable(objectName));
+        names.append(name);
+        controls.append(objectName);
+
+        auto reading = std::find_if(expected.begin(), expected.end(),
+            [&](const Reading &r) { return r.control == objectName; });
+        QVERIFY2(reading != expected.end(), qPrintable("unexpected: " + objectName));
+        QCOMPARE(name, reading->name);
+        QCOMPARE(control->role(), reading->role);
+        if (auto *button = qobject_cast<QAbstractButton *>(control->object()))
+            QVERIFY(name.startsWith(QString(button->text()).remove(u'&')));
+    }
+    QCOMPARE(controls.size(), expected.size());
+}
+
+// Each box of the main window reads its label (the label's buddy) and is read-only exactly when
+// it shows a result.
+void tst_accessibility::boxesAreLabelledByTheirLabels()
+{
+    QWidget *window = open([] { return new frmquorvex; });
+    for (const char *box : { "txtnormal", "txthacker", "txthacker2", "txtnormal2" }) {
+        QAccessibleInterface *control
+            = QAccessible::queryAccessibleInterface(Find(window, QString::fromLatin1(box)));
+        const auto labels = control->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QString label = labels.first().first->text(QAccessible::Name);
+        QVERIFY2(label.endsWith(u':'), qPrintable(label));
+        label.chop(1);
+        const QString name = control->text(QAccessible::Name);
+        QVERIFY2(name.startsWith(label + ", "), qPrintable(name));
+        QCOMPARE(control->state().readOnly, name.endsWith("result"));
+    }
+}
+
+void tst_accessibility::picturesAreDescribed_data()
+{
+    QTest::addColumn<MakeWindow>("make");
+    QTest::addColumn<QStringList>("pictures");
+
+    QTest::newRow("arrows") << MakeWindow([] { return new frmquorvex; })
+                            << QStringList { "imgarrow1", "imgarrow2" };
+    QTest::newRow("icon") << MakeWindow([] { return new frmAbout; }) << QStringList { "picIcon" };
+}
+
+void tst_accessibility::picturesAreDescribed()
+{
+    QFETCH(MakeWindow, make);
+    QFETCH(QStringList, pictures);
+
+    QWidget *window = open(make);
+    for (const QString &picture : pictures) {
+        QAccessibleInterface *control
+            = QAccessible::queryAccessibleInterface(Find(window, picture));
+        QCOMPARE(control->role(), QAccessible::Graphic);
+        QVERIFY2(!control->text(QAccessible::Name).isEmpty(), qPrintable(picture));
+        QVERIFY2(!control->text(QAccessible::Description).isEmpty(), qPrintable(picture));
+    }
+}
+
+QTEST_MAIN(tst_accessibility)
+#include "tst_accessibility.moc"
