@@ -5,6 +5,7 @@
 #                 with MinGW-w64, the program and its tests run under Wine on a virtual display
 #                 with a window manager, driven by xdotool and the clipboard
 #     screenshot  the README's picture: typed into under Xvfb, saved by ImageMagick
+#     bench       bench/filter_speed.sh: hyperfine for speed, GNU time for peak memory
 # Runs apt-get as root, or through sudo for anyone else.
 set -euo pipefail
 
@@ -22,7 +23,8 @@ for group in "$@"; do
                    openbox xdotool xclip x11-utils imagemagick)
         ;;
     screenshot) packages+=(imagemagick xdotool) ;;
-    *) echo "install-deps: unknown group '$group' (windows, screenshot)" >&2; exit 2 ;;
+    bench) packages+=(hyperfine time) ;;
+    *) echo "install-deps: unknown group '$group' (windows, screenshot, bench)" >&2; exit 2 ;;
     esac
 done
 

@@ -126,6 +126,7 @@ ParseResult parseArguments(int argc, char *argv[])
 //   is kept in memory; a longer one is written to a temporary file as it is checked and
 //   translated from there.
 constexpr std::size_t ChunkSize = 1 << 18;
+constexpr std::size_t TranslationPart = 1 << 13;
 
 // A failure of one input, reported under its name; the other inputs are still translated.
 struct InputError {
@@ -170,11 +171,11 @@ template <typename Next, typename Keep> std::uint64_t checkUtf8(Next next, Keep 
     return reader.size();
 }
 
+// Writes the UTF-8 form of translated to standard output.
 void write(std::u16string_view translated, Utf8Writer &writer, std::string &bytes)
 {
-    bytes.clear();
-    writer.put(translated, bytes);
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
+    const std::size_t size = writer.put(translated, bytes);
+    if (std::fwrite(bytes.data(), 1, size, stdout) != size)
         throw OutputError { errno };
 }
 
@@ -187,10 +188,15 @@ void translateChecked(quorvex::Direction direction, Next next, std::uint64_t siz
     quorvex::StreamTranslator translator(direction);
     Utf8Writer writer;
     for (std::string_view chunk; !(chunk = next()).empty();) {
-        buffers.text.clear();
-        if (!reader.take(chunk, &buffers.text) || reader.size() > size)
+        if (reader.size() + chunk.size() > size)
             throw changedError();
-        write(translator.translate(buffers.text), writer, buffers.output);
+        // Decoded and translated in smaller parts, whose buffers stay in the processor's cache.
+        for (std::size_t start = 0; start < chunk.size(); start += TranslationPart) {
+            buffers.text.clear();
+            if (!reader.take(chunk.substr(start, TranslationPart), &buffers.text))
+                throw changedError();
+            write(translator.translate(buffers.text), writer, buffers.output);
+        }
     }
     if (!reader.finish() || reader.size() != size)
         throw changedError();
@@ -296,6 +302,8 @@ int run(int argc, char *argv[])
         return parsed.status;
 
     quorvex::filter::UseBinaryStandardStreams();
+    // The translation comes in small parts, written in few calls.
+    std::setvbuf(stdout, nullptr, _IOFBF, ChunkSize);
     Buffers buffers;
     ExitStatus status = Success;
     try {

@@ -42,8 +42,9 @@ private:
 // comes from valid UTF-8 holds no lone surrogate.
 class Utf8Writer {
 public:
-    // Appends the UTF-8 form of text to bytes.
-    void put(std::u16string_view text, std::string &bytes);
+    // Writes the UTF-8 form of text at the start of bytes, which it makes longer when it must;
+    // returns the number of bytes written.
+    std::size_t put(std::u16string_view text, std::string &bytes);
 
 private:
     char16_t high_ = 0;

@@ -69,9 +69,9 @@ TEST(Utf8Writer, WritesASurrogatePairCutAcrossTwoTexts)
     for (std::size_t cut = 0; cut <= text.size(); ++cut) {
         Utf8Writer writer;
         std::string bytes;
-        writer.put(text.substr(0, cut), bytes);
-        writer.put(text.substr(cut), bytes);
-        EXPECT_EQ(bytes, "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z") << "cut at " << cut;
+        std::string written(bytes.data(), writer.put(text.substr(0, cut), bytes));
+        written.append(bytes.data(), writer.put(text.substr(cut), bytes));
+        EXPECT_EQ(written, "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z") << "cut at " << cut;
     }
 }
 
