@@ -6,6 +6,7 @@
 #                 with a window manager, driven by xdotool and the clipboard
 #     screenshot  the README's picture: typed into under Xvfb, saved by ImageMagick
 #     bench       bench/filter_speed.sh: hyperfine for speed, GNU time for peak memory
+#     fuzz        the fuzz targets: Clang with libFuzzer
 # Runs apt-get as root, or through sudo for anyone else.
 set -euo pipefail
 
@@ -24,7 +25,8 @@ for group in "$@"; do
         ;;
     screenshot) packages+=(imagemagick xdotool) ;;
     bench) packages+=(hyperfine time) ;;
-    *) echo "install-deps: unknown group '$group' (windows, screenshot, bench)" >&2; exit 2 ;;
+    fuzz) packages+=(clang libclang-rt-dev) ;;
+    *) echo "install-deps: unknown group '$group' (windows, screenshot, bench, fuzz)" >&2; exit 2 ;;
     esac
 done
 

@@ -140,6 +140,10 @@ struct OutputError {
 
 InputError readError() { return { std::strerror(errno) }; }
 InputError changedError() { return { "changed while it was read" }; }
+InputError temporaryFileError()
+{
+    return { std::string("cannot keep it in a temporary file: ") + std::strerror(errno) };
+}
 
 // The room one input is read, translated and written in, made once for all.
 struct Buffers {
@@ -240,12 +244,10 @@ void translateStream(quorvex::Direction direction, std::FILE *stream, Buffers &b
     }
     TemporaryFile kept;
     if (!kept.file)
-        throw InputError { std::string("cannot keep it in a temporary file: ")
-            + std::strerror(errno) };
+        throw temporaryFileError();
     const auto keep = [&](std::string_view chunk) {
         if (std::fwrite(chunk.data(), 1, chunk.size(), kept.file) != chunk.size())
-            throw InputError { std::string("cannot keep it in a temporary file: ")
-                + std::strerror(errno) };
+            throw temporaryFileError();
     };
     bool firstGiven = false;
     const std::uint64_t size = checkUtf8(
@@ -256,8 +258,7 @@ void translateStream(quorvex::Direction direction, std::FILE *stream, Buffers &b
         },
         keep);
     if (std::fflush(kept.file) != 0 || std::fseek(kept.file, 0, SEEK_SET) != 0)
-        throw InputError { std::string("cannot keep it in a temporary file: ")
-            + std::strerror(errno) };
+        throw temporaryFileError();
     translateChecked(
         direction, [&] { return readChunk(kept.file, buffers.input); }, size, buffers);
 }
