@@ -41,7 +41,8 @@ public:
     // Takes in more of the text; returns the translation of the part now settled, valid until the
     // next call.
     std::u16string_view translate(std::u16string_view more);
-    // At the end of the text: the translation of what was held back.
+    // At the end of the text: the translation of what was held back. The next call starts a new
+    // text.
     std::u16string_view finish();
 
     // The characters held back.

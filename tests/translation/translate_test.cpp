@@ -159,6 +159,8 @@ TEST(Translate, PartsCutAnywhereButInsideASurrogatePairEncodeAsTheWhole)
 TEST(StreamTranslator, EveryShortTextDecodesAsTheWhole)
 {
     constexpr std::u16string_view Characters = u"|_/\\-3>x";
+    quorvex::StreamTranslator translator(Direction::ToNormal);
+    quorvex::Translator whole;
     std::u16string text(7, u' ');
     std::size_t count = 1;
     for (std::size_t l = 0; l < text.size(); ++l)
@@ -166,8 +168,11 @@ TEST(StreamTranslator, EveryShortTextDecodesAsTheWhole)
     for (std::size_t number = 0; number < count; ++number) {
         for (std::size_t l = 0, digits = number; l < text.size(); ++l, digits /= Characters.size())
             text[l] = Characters[digits % Characters.size()];
-        ASSERT_EQ(Streamed(Direction::ToNormal, text, 6), Translate(Direction::ToNormal, text))
-            << "text number " << number;
+        // One translator for all, each text ended with finish.
+        std::u16string streamed(translator.translate(std::u16string_view(text).substr(0, 6)));
+        streamed += translator.translate(std::u16string_view(text).substr(6));
+        streamed += translator.finish();
+        ASSERT_EQ(streamed, whole.translate(Direction::ToNormal, text)) << "text number " << number;
     }
 }
 
