@@ -303,8 +303,10 @@ int run(int argc, char *argv[])
         return parsed.status;
 
     quorvex::filter::UseBinaryStandardStreams();
-    // The translation comes in small parts, written in few calls.
-    std::setvbuf(stdout, nullptr, _IOFBF, ChunkSize);
+    // The translation comes in small parts, written in few calls. Static, so that it outlasts
+    // the flush at exit.
+    static char outputBuffer[ChunkSize];
+    std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
     Buffers buffers;
     ExitStatus status = Success;
     try {
