@@ -31,8 +31,10 @@ TEST(FilterMemory, RunningOutIsAMessageAndExitStatusOne)
     std::ofstream(small) << "a";
     std::ofstream(large) << std::string(4 << 20, 'w');
 
+    const QByteArray expected = "@" + QByteArray("\\/\\/").repeated(4 << 20);
+
     // From too little to start at all to enough for everything: somewhere between, memory runs
-    // out while the filter translates.
+    // out, and what was written by then is the start of the translation.
     int ranOut = 0;
     for (const rlim_t mebibytes : { 4, 6, 8, 10, 12, 14, 16, 20, 24, 32 }) {
         QProcess process;
@@ -51,13 +53,13 @@ TEST(FilterMemory, RunningOutIsAMessageAndExitStatusOne)
         if (err.contains("error while loading shared libraries"))
             continue;
         if (process.exitCode() == 0) {
-            EXPECT_EQ(out.size(), 1 + 4 * (4 << 20)) << mebibytes;
+            EXPECT_TRUE(out == expected) << mebibytes;
             continue;
         }
         ++ranOut;
         EXPECT_EQ(process.exitCode(), 1) << mebibytes;
         EXPECT_EQ(err.toStdString(), "quorvex-translate: out of memory\n") << mebibytes;
-        EXPECT_TRUE(out.startsWith("@")) << mebibytes;
+        EXPECT_TRUE(expected.startsWith(out)) << mebibytes;
     }
     EXPECT_GT(ranOut, 0);
     fs::remove_all(directory);
