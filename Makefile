@@ -3,10 +3,14 @@
 # does without.
 BUILD ?= build
 WINDOWS_BUILD ?= $(BUILD)-windows
+SANITIZE_BUILD ?= $(BUILD)-sanitize
+FUZZ_BUILD ?= $(BUILD)-fuzz
+# How long `make fuzz` runs each target, in seconds; `make test` gives each a few.
+FUZZ_SECONDS ?= 600
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test run bench screenshot package windows clean
+.PHONY: all deps configure build test sanitize fuzz run bench screenshot package windows clean
 
 all: build
 
@@ -19,12 +23,28 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The Linux tests, then the Windows build's tests under Wine (Qt for Windows is built once per
-# machine, into ~/.cache/quorvex).
+# The Linux tests, again built with the sanitizers, the fuzz targets for a few seconds each, then
+# the Windows build's tests under Wine (Qt for Windows is built once per machine, into
+# ~/.cache/quorvex).
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	$(MAKE) sanitize
+	scripts/install-deps.sh fuzz
+	scripts/fuzz.sh $(FUZZ_BUILD) 10
 	scripts/install-deps.sh windows
 	scripts/windows-tests.sh $(WINDOWS_BUILD)
+
+# Every test, built with AddressSanitizer and UndefinedBehaviorSanitizer in a folder of its own.
+sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEX_SANITIZE=ON \
+		-DQUORVEX_BUILD_BENCHMARKS=OFF $(CMAKE_FLAGS)
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+
+# The fuzz targets, FUZZ_SECONDS each, built with Clang.
+fuzz: deps
+	scripts/install-deps.sh fuzz
+	scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 run: build
 	$(BUILD)/src/quorvex
@@ -48,4 +68,4 @@ windows: deps
 	scripts/build-windows.sh --zip $(WINDOWS_BUILD)
 
 clean:
-	rm -rf $(BUILD) $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(WINDOWS_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

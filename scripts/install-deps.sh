@@ -8,6 +8,8 @@
 #                 with MinGW-w64, the program and its tests run under Wine on a virtual display
 #                 with a window manager, driven by xdotool and the clipboard
 #     screenshot  the README's picture: typed into under Xvfb, saved by ImageMagick
+#     bench       bench/filter_speed.sh: hyperfine for speed, GNU time for peak memory
+#     fuzz        the fuzz targets: Clang with libFuzzer
 # Runs apt-get as root, or through sudo for anyone else.
 set -euo pipefail
 
@@ -27,7 +29,9 @@ for group in "$@"; do
         ;;
     package) packages+=(dpkg-dev file lintian) ;;
     screenshot) packages+=(imagemagick xdotool) ;;
-    *) echo "install-deps: unknown group '$group' (package, windows, screenshot)" >&2; exit 2 ;;
+    bench) packages+=(hyperfine time) ;;
+    fuzz) packages+=(clang libclang-rt-dev) ;;
+    *) echo "install-deps: unknown group '$group' (windows, screenshot, package, bench, fuzz)" >&2; exit 2 ;;
     esac
 done
 

@@ -5,29 +5,26 @@
 
 #include <quorvex/version.h>
 
-#include <QByteArray>
-#include <QByteArrayView>
-#include <QFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
-#include <QStringView>
+#include "system_streams.h"
+#include "utf8.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
-
 namespace {
+
+using quorvex::filter::FileStamp;
+using quorvex::filter::Utf8Reader;
+using quorvex::filter::Utf8Writer;
 
 constexpr char ProgramName[] = "quorvex-translate";
 constexpr char UsageLine[] = "usage: quorvex-translate (-e | --encode | -d | --decode) [FILE...]\n";
@@ -43,8 +40,9 @@ constexpr char HelpText[]
       "to standard output one after another, exactly, in UTF-8. With no FILE,\n"
       "or when FILE is -, standard input is read.\n"
       "\n"
-      "Exit status: 0 on success, 1 if an input could not be read or was not\n"
-      "valid UTF-8, 2 on a usage error.\n";
+      "Exit status: 0 on success, 1 if an input could not be read, was not\n"
+      "valid UTF-8 or changed while it was read, or if the output could not be\n"
+      "written, 2 on a usage error.\n";
 
 enum ExitStatus {
     Success = 0,
@@ -117,161 +115,160 @@ ParseResult parseArguments(int argc, char *argv[])
     return { options, Success };
 }
 
-// The bytes of one input: a file mapped into memory where it can be, so that a large one is not
-// copied, or else read whole.
-class InputBytes {
-public:
-    // Returns false, with errno set, when the stream cannot be read.
-    bool load(std::FILE *stream)
-    {
-        if (file_.open(stream, QIODevice::ReadOnly) && !file_.isSequential()) {
-            const qint64 start = file_.pos();
-            const qint64 size = file_.size() - start;
-            if (size > 0) {
-                if (const uchar *mapped = file_.map(start, size)) {
-                    bytes_ = QByteArrayView(mapped, size);
-                    // Consumed, as a read would leave it: standard input named twice is empty
-                    // the second time.
-                    std::fseek(stream, 0, SEEK_END);
-                    return true;
-                }
-            }
-        }
-        return readAll(stream);
-    }
+// How an input is read. An input that is not valid UTF-8 gives no output at all, yet memory must
+// not grow with the input: so each input is read twice, a chunk at a time, once to check it and
+// once to translate it.
+// - An ordinary file is read again from where it started. Its stamp (size and time of last
+//   change) is compared before, between and after the two readings, and the second must find the
+//   same number of valid bytes; a file that changes in the meantime is reported as such. Nothing
+//   of a file is mapped into memory, so one cut short meanwhile is only a shorter read.
+// - Anything else, a pipe or a terminal, can be read only once. An input that fits in one chunk
+//   is kept in memory; a longer one is written to a temporary file as it is checked and
+//   translated from there.
+constexpr std::size_t ChunkSize = 1 << 18;
+constexpr std::size_t TranslationPart = 1 << 13;
 
-    QByteArrayView bytes() const { return bytes_; }
-
-private:
-    bool readAll(std::FILE *stream)
-    {
-        constexpr qsizetype Chunk = 1 << 20;
-        qsizetype used = 0;
-        for (;;) {
-            if (read_.size() - used < Chunk)
-                read_.resize(std::max(read_.size() * 2, Chunk));
-            const std::size_t got = std::fread(read_.data() + used, 1, read_.size() - used, stream);
-            used += qsizetype(got);
-            if (got == 0)
-                break;
-        }
-        read_.resize(used);
-        bytes_ = read_;
-        return !std::ferror(stream);
-    }
-
-    QFile file_;
-    QByteArray read_;
-    QByteArrayView bytes_;
+// A failure of one input, reported under its name; the other inputs are still translated.
+struct InputError {
+    std::string message;
 };
 
-// Where the first byte that is not UTF-8 sits in bytes, known to hold one. The decoder's
-// replacement characters cannot be told apart from U+FFFD in the input, so the text is decoded
-// twice, invalid input giving U+FFFD once and U+0000 once: the first place where the two differ
-// is the first invalid character. These decoders keep a character cut short at the end to
-// themselves, so when they agree throughout, the error is that last character. Either way the
-// valid text before the error, encoded again, is as long as the bytes it came from.
-qsizetype firstInvalidByte(QByteArrayView bytes)
+// A failure to write, after which nothing more can be: errno at the time.
+struct OutputError {
+    int error;
+};
+
+InputError readError() { return { std::strerror(errno) }; }
+InputError changedError() { return { "changed while it was read" }; }
+InputError temporaryFileError()
 {
-    constexpr auto flags = QStringConverter::Flag::ConvertInitialBom;
-    QStringDecoder replacing(QStringConverter::Utf8, flags);
-    QStringDecoder nulling(
-        QStringConverter::Utf8, flags | QStringConverter::Flag::ConvertInvalidToNull);
-    const QString replaced = replacing(bytes);
-    const QString nulled = nulling(bytes);
-    qsizetype valid = 0;
-    while (valid < replaced.size() && valid < nulled.size() && replaced[valid] == nulled[valid])
-        ++valid;
-    QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    return QByteArray(encoder(QStringView(replaced).first(valid))).size();
+    return { std::string("cannot keep it in a temporary file: ") + std::strerror(errno) };
 }
 
-// Where the part of bytes that starts at start ends: a long input is translated a part at a
-// time, so that its text is never held whole, each part but the last ending just before a line
-// feed. A line feed is one byte in UTF-8, never part of another character, so each part of valid
-// UTF-8 is valid UTF-8 on its own.
-qsizetype partEnd(QByteArrayView bytes, qsizetype start)
-{
-    static_assert(quorvex::PartStart < 0x80, "one byte in UTF-8");
-    constexpr qsizetype MinPartSize = 1 << 13;
-    if (bytes.size() - start <= MinPartSize)
-        return bytes.size();
-    const qsizetype after = start + MinPartSize;
-    const void *found = std::memchr(bytes.data() + after, quorvex::PartStart, bytes.size() - after);
-    return found ? static_cast<const char *>(found) - bytes.data() : bytes.size();
-}
-
-// Stateless: a character cut short at the end of the input is an error too. A byte order mark is
-// text like any other and is kept.
-constexpr auto DecoderFlags
-    = QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
-
-// Whether bytes are all ASCII, and so valid UTF-8 without decoding them: looked at eight at a
-// time, as the bytes of most text are.
-bool isAscii(QByteArrayView bytes)
-{
-    std::uint64_t any = 0;
-    qsizetype at = 0;
-    for (std::uint64_t word; at + qsizetype(sizeof word) <= bytes.size(); at += sizeof word) {
-        std::memcpy(&word, bytes.data() + at, sizeof word);
-        any |= word;
-    }
-    for (; at < bytes.size(); ++at)
-        any |= std::uint8_t(bytes[at]);
-    return (any & 0x8080808080808080) == 0;
-}
-
-// Where the first byte that is not UTF-8 sits in bytes, or -1 when they are all valid.
-qsizetype checkUtf8(QByteArrayView bytes)
-{
-    QStringDecoder decoder(QStringConverter::Utf8, DecoderFlags);
+// The room one input is read, translated and written in, made once for all.
+struct Buffers {
+    std::vector<char> input = std::vector<char>(ChunkSize);
     std::u16string text;
-    for (qsizetype start = 0, end; start < bytes.size(); start = end) {
-        end = partEnd(bytes, start);
-        const QByteArrayView part = bytes.sliced(start, end - start);
-        if (isAscii(part))
-            continue;
-        text.resize(decoder.requiredSpace(part.size()));
-        decoder.appendToBuffer(reinterpret_cast<QChar *>(text.data()), part);
-        if (decoder.hasError())
-            return start + firstInvalidByte(part);
-    }
-    return -1;
+    std::string output;
+};
+
+// The next chunk of stream, empty at its end.
+std::string_view readChunk(std::FILE *stream, std::vector<char> &buffer)
+{
+    const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), stream);
+    if (got < buffer.size() && std::ferror(stream))
+        throw readError();
+    return { buffer.data(), got };
 }
 
-// Translates valid UTF-8 bytes to standard output, a part at a time. False when writing fails.
-bool translateParts(quorvex::Direction direction, QByteArrayView bytes)
+// Checks that the chunks that next() gives, up to an empty one, are UTF-8, handing each to
+// keep() once checked; returns their size.
+template <typename Next, typename Keep> std::uint64_t checkUtf8(Next next, Keep keep)
 {
-    QStringDecoder decoder(QStringConverter::Utf8, DecoderFlags);
-    QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    std::u16string text;
-    quorvex::Translator translator;
-    QByteArray output;
-    for (qsizetype start = 0, end; start < bytes.size(); start = end) {
-        end = partEnd(bytes, start);
-        const QByteArrayView part = bytes.sliced(start, end - start);
-        text.resize(decoder.requiredSpace(part.size()));
-        QChar *textStart = reinterpret_cast<QChar *>(text.data());
-        text.resize(decoder.appendToBuffer(textStart, part) - textStart);
-
-        const std::u16string_view translated = translator.translate(direction, text);
-        const QStringView translatedView(translated.data(), qsizetype(translated.size()));
-        output.resize(encoder.requiredSpace(translatedView.size()));
-        const std::size_t size
-            = encoder.appendToBuffer(output.data(), translatedView) - output.data();
-        if (std::fwrite(output.constData(), 1, size, stdout) != size)
-            return false;
+    Utf8Reader reader;
+    for (std::string_view chunk; !(chunk = next()).empty(); keep(chunk)) {
+        if (!reader.take(chunk))
+            break;
     }
-    return true;
+    if (!reader.finish())
+        throw InputError { "invalid UTF-8 at byte offset " + std::to_string(reader.errorOffset()) };
+    return reader.size();
+}
+
+// Writes the UTF-8 form of translated to standard output.
+void write(std::u16string_view translated, Utf8Writer &writer, std::string &bytes)
+{
+    const std::size_t size = writer.put(translated, bytes);
+    if (std::fwrite(bytes.data(), 1, size, stdout) != size)
+        throw OutputError { errno };
+}
+
+// Translates the chunks that next() gives, up to an empty one, to standard output; they were
+// found to be size bytes of UTF-8 before, and are checked again on the way.
+template <typename Next>
+void translateChecked(quorvex::Direction direction, Next next, std::uint64_t size, Buffers &buffers)
+{
+    Utf8Reader reader;
+    quorvex::StreamTranslator translator(direction);
+    Utf8Writer writer;
+    for (std::string_view chunk; !(chunk = next()).empty();) {
+        if (reader.size() + chunk.size() > size)
+            throw changedError();
+        // Decoded and translated in smaller parts, whose buffers stay in the processor's cache.
+        for (std::size_t start = 0; start < chunk.size(); start += TranslationPart) {
+            buffers.text.clear();
+            if (!reader.take(chunk.substr(start, TranslationPart), &buffers.text))
+                throw changedError();
+            write(translator.translate(buffers.text), writer, buffers.output);
+        }
+    }
+    if (!reader.finish() || reader.size() != size)
+        throw changedError();
+    write(translator.finish(), writer, buffers.output);
+}
+
+void translateFile(
+    quorvex::Direction direction, std::FILE *file, const FileStamp &stamp, Buffers &buffers)
+{
+    std::fpos_t start;
+    if (std::fgetpos(file, &start) != 0)
+        throw readError();
+    const auto next = [&] { return readChunk(file, buffers.input); };
+    const std::uint64_t size = checkUtf8(next, [](std::string_view) {});
+    if (quorvex::filter::StampOf(file) != stamp)
+        throw changedError();
+    if (std::fsetpos(file, &start) != 0)
+        throw readError();
+    translateChecked(direction, next, size, buffers);
+    if (quorvex::filter::StampOf(file) != stamp)
+        throw changedError();
+}
+
+// Closes a temporary file on every way out.
+struct TemporaryFile {
+    std::FILE *file = quorvex::filter::OpenTemporaryFile();
+    ~TemporaryFile()
+    {
+        if (file)
+            std::fclose(file);
+    }
+};
+
+void translateStream(quorvex::Direction direction, std::FILE *stream, Buffers &buffers)
+{
+    const std::string_view first = readChunk(stream, buffers.input);
+    if (first.size() < ChunkSize) {
+        const auto once = [chunk = first]() mutable { return std::exchange(chunk, {}); };
+        translateChecked(direction, once, checkUtf8(once, [](std::string_view) {}), buffers);
+        return;
+    }
+    TemporaryFile kept;
+    if (!kept.file)
+        throw temporaryFileError();
+    const auto keep = [&](std::string_view chunk) {
+        if (std::fwrite(chunk.data(), 1, chunk.size(), kept.file) != chunk.size())
+            throw temporaryFileError();
+    };
+    bool firstGiven = false;
+    const std::uint64_t size = checkUtf8(
+        [&] {
+            if (!std::exchange(firstGiven, true))
+                return std::string_view(buffers.input.data(), ChunkSize);
+            return readChunk(stream, buffers.input);
+        },
+        keep);
+    if (std::fflush(kept.file) != 0 || std::fseek(kept.file, 0, SEEK_SET) != 0)
+        throw temporaryFileError();
+    translateChecked(
+        direction, [&] { return readChunk(kept.file, buffers.input); }, size, buffers);
 }
 
 enum class Outcome {
     Translated,
     InputFailed, // reported; the other inputs are still translated
-    OutputFailed, // reported; nothing more can be written
 };
 
-Outcome translateInput(quorvex::Direction direction, std::string_view input)
+Outcome translateInput(quorvex::Direction direction, std::string_view input, Buffers &buffers)
 {
     const bool isStandardInput = input == StandardInputName;
     const std::string name = isStandardInput ? "standard input" : std::string(input);
@@ -280,55 +277,67 @@ Outcome translateInput(quorvex::Direction direction, std::string_view input)
         printError(name + ": " + std::strerror(errno));
         return Outcome::InputFailed;
     }
-    InputBytes bytes;
-    const bool loaded = bytes.load(stream);
-    const int readError = errno;
     Outcome outcome = Outcome::Translated;
-    if (!loaded) {
-        printError(name + ": " + std::strerror(readError));
+    try {
+        if (const std::optional<FileStamp> stamp = quorvex::filter::StampOf(stream))
+            translateFile(direction, stream, *stamp, buffers);
+        else
+            translateStream(direction, stream, buffers);
+    } catch (const InputError &error) {
+        printError(name + ": " + error.message);
         outcome = Outcome::InputFailed;
-    } else if (const qsizetype invalid = checkUtf8(bytes.bytes()); invalid >= 0) {
-        // Checked whole before any output, so that an invalid input gives none.
-        printError(name + ": invalid UTF-8 at byte offset " + std::to_string(invalid));
-        outcome = Outcome::InputFailed;
-    } else if (!translateParts(direction, bytes.bytes())) {
-        printError(std::string("cannot write output: ") + std::strerror(errno));
-        outcome = Outcome::OutputFailed;
+    } catch (...) {
+        if (!isStandardInput)
+            std::fclose(stream);
+        throw;
     }
     if (!isStandardInput)
         std::fclose(stream);
     return outcome;
 }
 
-}
-
-int main(int argc, char *argv[])
+int run(int argc, char *argv[])
 {
     const ParseResult parsed = parseArguments(argc, argv);
     if (!parsed.options)
         return parsed.status;
 
-#ifdef _WIN32
-    // Every byte is kept: no line-ending conversion on the way in or out.
-    _setmode(_fileno(stdin), _O_BINARY);
-    _setmode(_fileno(stdout), _O_BINARY);
-#endif
-    // The output comes a part at a time; a large buffer writes it in few calls. Static, so that
-    // it outlasts the flush at exit.
-    static char outputBuffer[1 << 20];
+    quorvex::filter::UseBinaryStandardStreams();
+    // The translation comes in small parts, written in few calls. Static, so that it outlasts
+    // the flush at exit.
+    static char outputBuffer[ChunkSize];
     std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
-
+    Buffers buffers;
     ExitStatus status = Success;
-    for (const std::string_view input : parsed.options->inputs) {
-        const Outcome outcome = translateInput(*parsed.options->direction, input);
-        if (outcome == Outcome::OutputFailed)
-            return Failure;
-        if (outcome == Outcome::InputFailed)
-            status = Failure;
-    }
-    if (std::fflush(stdout) != 0) {
-        printError(std::string("cannot write output: ") + std::strerror(errno));
+    try {
+        for (const std::string_view input : parsed.options->inputs) {
+            if (translateInput(*parsed.options->direction, input, buffers) == Outcome::InputFailed)
+                status = Failure;
+        }
+        if (std::fflush(stdout) != 0)
+            throw OutputError { errno };
+    } catch (const OutputError &error) {
+        printError(std::string("cannot write output: ") + std::strerror(error.error));
         return Failure;
     }
     return status;
+}
+
+}
+
+// Every failure ends in a message and exit status 1, out of memory too; what was written before
+// it stays written.
+int main(int argc, char *argv[])
+{
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc &) {
+        std::fprintf(stderr, "%s: out of memory\n", ProgramName);
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "%s: %s\n", ProgramName, error.what());
+    } catch (...) {
+        std::fprintf(stderr, "%s: failed\n", ProgramName);
+    }
+    std::fflush(stdout);
+    return Failure;
 }

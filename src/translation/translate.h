@@ -2,6 +2,7 @@
 
 #include "text_slots.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,37 @@ public:
 private:
     TextSlots cells_;
     TextSlots pieces_;
+};
+
+// Translates a text that comes a part at a time, as the parts one after another would be
+// translated whole, in room that does not grow with the text. Of what it has been given it holds
+// back the end whose translation may still depend on what comes next: the steps whose look-ahead
+// reaches past it, and the step after them if that one looks back. The rest is where the rules
+// never look across, and is cut off and translated at once.
+class StreamTranslator {
+public:
+    explicit StreamTranslator(Direction direction);
+
+    // Takes in more of the text; returns the translation of the part now settled, valid until the
+    // next call.
+    std::u16string_view translate(std::u16string_view more);
+    // At the end of the text: the translation of what was held back. The next call starts a new
+    // text.
+    std::u16string_view finish();
+
+    // The characters held back.
+    std::size_t held() const { return held_.size(); }
+
+private:
+    // Whether the step at cell k of held_ comes out the same when the text starts there.
+    bool startsAfresh(std::size_t k);
+
+    Direction direction_;
+    std::u16string held_;
+    TextSlots cells_;
+    TextSlots pieces_;
+    TextSlots checkCells_;
+    TextSlots checkPieces_;
 };
 
 // A long text may be translated a part at a time, cut just before line feeds: a line feed is

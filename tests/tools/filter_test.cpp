@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QSysInfo>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -34,17 +36,21 @@ struct Result {
     QByteArray err;
 };
 
-// Runs the filter with input on standard input, or with standard input read from inputFile.
-Result RunFilter(
-    const QStringList &arguments, const QByteArray &input = {}, const QString &inputFile = {})
+// Runs the filter with input on standard input, or with standard input read from inputFile, in
+// workingDirectory when one is given.
+Result RunFilter(const QStringList &arguments, const QByteArray &input = {},
+    const QString &inputFile = {}, const QString &workingDirectory = {})
 {
     QProcess process;
     if (!inputFile.isEmpty())
         process.setStandardInputFile(inputFile);
+    if (!workingDirectory.isEmpty())
+        process.setWorkingDirectory(workingDirectory);
     process.start(QStringLiteral(QUORVEX_TRANSLATE_PATH), arguments);
     if (!process.waitForStarted())
         return {};
-    process.write(input);
+    if (inputFile.isEmpty())
+        process.write(input);
     process.closeWriteChannel();
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
         return {};
@@ -131,25 +137,58 @@ TEST_F(Filter, FilesAndStandardInputInTheOrderGiven)
     EXPECT_EQ(RunFilter({ "-d", "-" }, "()").out, "o");
 }
 
-// Long inputs, with and without line breaks, in both directions: the whole text's translation,
-// whatever the filter does to get there.
+// Long inputs, with line feeds, with carriage returns only and with no line break at all, in both
+// directions, from a file, from standard input redirected from a file and through a pipe: the
+// whole text's translation, whatever the filter does to get there.
 TEST_F(Filter, LongInputsAreTranslatedWhole)
 {
     std::mt19937 random(11);
     constexpr std::string_view Pieces[] = { "|_|", "3", "_/", "\\/", "/\\/\\", " ", "  ", "\r\n",
         "\n", "Ab", "()", "|-", "\xC3\xA9", "\xF0\x9F\x98\x80", "*", ">", "<" };
     QByteArray lines;
-    while (lines.size() < 300000)
+    while (lines.size() < 700000)
         lines
             += Pieces[std::uniform_int_distribution<std::size_t>(0, std::size(Pieces) - 1)(random)];
-    const QByteArray oneLine = QByteArray(lines).replace('\n', ' ');
-    for (const QByteArray &input : { lines, oneLine }) {
+    const QByteArray oneLine = QByteArray(lines).replace('\n', ' ').replace('\r', ' ');
+    const QByteArray carriageReturns = QByteArray(lines).replace('\n', '\r');
+    for (const QByteArray &input : { lines, oneLine, carriageReturns }) {
+        const QString inputFile = file("long.txt", input);
         for (const Direction direction : { Direction::ToHacker, Direction::ToNormal }) {
             const char *option = direction == Direction::ToHacker ? "-e" : "-d";
-            const Result result = RunFilter({ option, file("long.txt", input) });
-            EXPECT_EQ(result.exitCode, 0) << option;
-            EXPECT_TRUE(result.out == Expected(direction, input)) << option;
+            const QByteArray expected = Expected(direction, input);
+            for (const Result &result : { RunFilter({ option, inputFile }),
+                     RunFilter({ option }, {}, inputFile), RunFilter({ option }, input) }) {
+                EXPECT_EQ(result.exitCode, 0) << option;
+                EXPECT_TRUE(result.out == expected) << option;
+            }
         }
+    }
+}
+
+// A file cut short or grown while the filter translates it is reported, and the filter ends
+// normally with 1. The filter writes the first part of its translation and waits for it to be
+// read, since nothing reads it until the file has been changed.
+TEST_F(Filter, FileThatChangesWhileItIsReadIsReported)
+{
+    if (QSysInfo::kernelType() == "winnt")
+        GTEST_SKIP() << "QProcess reads a Windows pipe on its own, so the filter never waits";
+    for (const bool grows : { false, true }) {
+        const QString input = file("changing.txt", QByteArray(4 << 20, 'a'));
+        QProcess process;
+        process.start(QStringLiteral(QUORVEX_TRANSLATE_PATH), { "-e", input });
+        process.closeWriteChannel();
+        ASSERT_TRUE(process.waitForReadyRead(60000)) << grows;
+        if (grows)
+            std::ofstream(input.toStdString(), std::ios::binary | std::ios::app) << "more";
+        else
+            fs::resize_file(input.toStdString(), 10);
+        ASSERT_TRUE(process.waitForFinished(60000)) << grows;
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << grows;
+        EXPECT_EQ(process.exitCode(), 1) << grows;
+        const QByteArray messages = Lines(process.readAllStandardError());
+        EXPECT_EQ(
+            messages, "quorvex-translate: " + input.toUtf8() + ": changed while it was read\n")
+            << grows;
     }
 }
 
@@ -161,17 +200,23 @@ struct InvalidCase {
 
 void PrintTo(const InvalidCase &c, std::ostream *os) { *os << c.name; }
 
-class InvalidUtf8 : public testing::TestWithParam<InvalidCase> { };
+class InvalidUtf8 : public Filter, public testing::WithParamInterface<InvalidCase> { };
 
+// Through a pipe and from a file, which are read in different ways.
 TEST_P(InvalidUtf8, ReportsTheFirstBadByteAndWritesNothing)
 {
-    const Result result = RunFilter({ "-e" }, GetParam().bytes);
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.out, "");
-    EXPECT_TRUE(result.err.contains("standard input")) << result.err.constData();
-    EXPECT_TRUE(result.err.contains("byte offset " + QByteArray::number(GetParam().offset) + "\n"))
-        << result.err.constData();
-    EXPECT_EQ(result.err.count('\n'), 1) << result.err.constData();
+    const QString inputFile = file("bad.txt", GetParam().bytes);
+    for (const auto &[result, name] :
+        { std::pair { RunFilter({ "-e" }, GetParam().bytes), QByteArray("standard input") },
+            std::pair { RunFilter({ "-e", inputFile }), inputFile.toUtf8() } }) {
+        EXPECT_EQ(result.exitCode, 1) << name.constData();
+        EXPECT_EQ(result.out, "") << name.constData();
+        EXPECT_TRUE(result.err.contains(name)) << result.err.constData();
+        EXPECT_TRUE(
+            result.err.contains("byte offset " + QByteArray::number(GetParam().offset) + "\n"))
+            << result.err.constData();
+        EXPECT_EQ(result.err.count('\n'), 1) << result.err.constData();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, InvalidUtf8,
@@ -188,7 +233,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, InvalidUtf8,
         InvalidCase { "AfterNulAndReplacementCharacter", QByteArray("\0\xEF\xBF\xBD\xFF", 5), 4 },
         InvalidCase {
             "AmongManyAsciiBytes", QByteArray(37, 'a') + "\x80" + QByteArray(40, 'b'), 37 },
-        InvalidCase { "FarIntoALongInput", QByteArray(200000, 'a') + "\n\xFF", 200001 }),
+        InvalidCase { "FarIntoALongInput", QByteArray(200000, 'a') + "\n\xFF", 200001 },
+        InvalidCase { "AcrossTheChunksItIsReadIn",
+            QByteArray((1 << 18) - 1, 'a') + "\xC3\xA9" + QByteArray((1 << 20) - 2, 'b')
+                + "\xE2\x82\xAC\xE2\x82",
+            (1 << 18) - 1 + 2 + (1 << 20) - 2 + 3 },
+        InvalidCase {
+            "CutShortAfterManyChunks", QByteArray(3 << 20, 'a') + "\xF0\x9F\x98", 3 << 20 }),
     [](const testing::TestParamInfo<InvalidCase> &info) { return info.param.name; });
 
 TEST_F(Filter, BadInputsAreReportedByNameAndTheOthersStillTranslated)
@@ -240,10 +291,11 @@ TEST_F(Filter, StandardInputIsReadOnce)
     EXPECT_EQ(result.out, "@|3 \n (|)");
 }
 
+// "--" read as an option would leave "-e" an option, and no file.
 TEST_F(Filter, DoubleDashEndsOptions)
 {
-    const QString dashed = file("-e", "b");
-    const Result result = RunFilter({ "-e", "--", dashed });
+    file("-e", "b");
+    const Result result = RunFilter({ "-e", "--", "-e" }, "not read", {}, path(""));
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out, "|3");
 }

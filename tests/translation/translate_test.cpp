@@ -114,4 +114,105 @@ TEST(Translator, TranslatesEachTextAsTranslateDoes)
     }
 }
 
+// A text fed to a StreamTranslator in parts of partSize characters, and what comes out joined.
+std::u16string Streamed(Direction direction, std::u16string_view text, std::size_t partSize)
+{
+    quorvex::StreamTranslator translator(direction);
+    std::u16string joined;
+    for (std::size_t start = 0; start < text.size(); start += partSize)
+        joined += translator.translate(text.substr(start, partSize));
+    return joined += translator.finish();
+}
+
+// The encoder may cut a text anywhere but inside a surrogate pair: each character's piece is its
+// own, a pair's the pair's.
+TEST(Translate, PartsCutAnywhereButInsideASurrogatePairEncodeAsTheWhole)
+{
+    constexpr std::u16string_view Characters = u"a \xD83D\xDE00\xD83Dx\xDE00";
+    std::u16string text(5, u' ');
+    std::size_t count = 1;
+    for (std::size_t l = 0; l < text.size(); ++l)
+        count *= Characters.size();
+    for (std::size_t number = 0; number < count; ++number) {
+        for (std::size_t l = 0, digits = number; l < text.size(); ++l, digits /= Characters.size())
+            text[l] = Characters[digits % Characters.size()];
+        const std::u16string whole = Translate(Direction::ToHacker, text);
+        for (std::size_t cut = 1; cut < text.size(); ++cut) {
+            const std::u16string_view before = std::u16string_view(text).substr(0, cut);
+            const std::u16string_view after = std::u16string_view(text).substr(cut);
+            const bool insidePair = before.back() >= 0xD800 && before.back() < 0xDC00
+                && after.front() >= 0xDC00 && after.front() < 0xE000;
+            if (insidePair)
+                continue;
+            ASSERT_EQ(
+                Translate(Direction::ToHacker, before) + Translate(Direction::ToHacker, after),
+                whole)
+                << "cut " << cut << " of text number " << number;
+        }
+    }
+}
+
+// Every text of seven characters from those that steer the decoder's look-ahead and look-behind,
+// and one other: seven cells are a step's own, the one before it and the five after it, the most
+// any step reads. Fed as six and one, so that the translator decides on a cut with all of them in
+// view.
+TEST(StreamTranslator, EveryShortTextDecodesAsTheWhole)
+{
+    constexpr std::u16string_view Characters = u"|_/\\-3>x";
+    quorvex::StreamTranslator translator(Direction::ToNormal);
+    quorvex::Translator whole;
+    std::u16string text(7, u' ');
+    std::size_t count = 1;
+    for (std::size_t l = 0; l < text.size(); ++l)
+        count *= Characters.size();
+    for (std::size_t number = 0; number < count; ++number) {
+        for (std::size_t l = 0, digits = number; l < text.size(); ++l, digits /= Characters.size())
+            text[l] = Characters[digits % Characters.size()];
+        // One translator for all, each text ended with finish.
+        std::u16string streamed(translator.translate(std::u16string_view(text).substr(0, 6)));
+        streamed += translator.translate(std::u16string_view(text).substr(6));
+        streamed += translator.finish();
+        ASSERT_EQ(streamed, whole.translate(Direction::ToNormal, text)) << "text number " << number;
+    }
+}
+
+// Long texts of every kind of character, surrogates among them, in parts of many sizes.
+TEST(StreamTranslator, LongTextsInPartsOfAnySizeComeOutAsTranslatedWhole)
+{
+    constexpr std::u16string_view Characters = u"|_-/\\<>()3#?@ *jxA\n\r\xD83D\xDE00\u00e9|_/\\ ";
+    std::mt19937 random(10);
+    for (int t = 0; t < 300; ++t) {
+        std::u16string text(std::uniform_int_distribution(0, 3000)(random), u' ');
+        for (char16_t &c : text)
+            c = Characters[std::uniform_int_distribution<std::size_t>(0, Characters.size() - 1)(
+                random)];
+        const std::size_t partSize = std::uniform_int_distribution<std::size_t>(1, 200)(random);
+        for (const Direction direction : { Direction::ToHacker, Direction::ToNormal })
+            ASSERT_EQ(Streamed(direction, text, partSize), Translate(direction, text))
+                << "direction " << int(direction) << ", text " << t << ", parts of " << partSize;
+    }
+}
+
+// Runs of the codes that look furthest around, with no other character to cut before: what is
+// held back stays a few characters, however long the run.
+TEST(StreamTranslator, HoldsBackOnlyAFewCharactersOfAnyText)
+{
+    for (const std::u16string_view pattern :
+        { u"/\\", u"\\/", u"|_", u"|_|3", u"|_|_/", u"|-", u" ", u"\\/\\/", u"/\\/\\/", u"x" }) {
+        std::u16string text;
+        while (text.size() < 20000)
+            text += pattern;
+        for (const Direction direction : { Direction::ToHacker, Direction::ToNormal }) {
+            quorvex::StreamTranslator translator(direction);
+            std::u16string joined;
+            for (std::size_t start = 0; start < text.size(); start += 97) {
+                joined += translator.translate(std::u16string_view(text).substr(start, 97));
+                ASSERT_LE(translator.held(), 12u);
+            }
+            joined += translator.finish();
+            EXPECT_EQ(joined, Translate(direction, text));
+        }
+    }
+}
+
 }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quorvex::fuzz {
+
+// A text made from the fuzzer's bytes: most bytes pick one of the characters codes are made of, or
+// another that the translators treat apart, so that codes and their near misses come often; a
+// byte from 0xF0 up takes the next two as any UTF-16 character, surrogates included.
+inline std::u16string Text(const std::uint8_t *data, std::size_t size)
+{
+    constexpr std::u16string_view Characters
+        = u"@39 16$7j2_/\\><()|-#?*x\n\r\u00e9aAzZwW\xD83D\xDE00";
+    std::u16string text;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (data[i] >= 0xF0 && i + 2 < size) {
+            text += char16_t(data[i + 1] << 8 | data[i + 2]);
+            i += 2;
+        } else {
+            text += Characters[data[i] % Characters.size()];
+        }
+    }
+    return text;
+}
+
+}

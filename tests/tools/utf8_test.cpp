@@ -1,0 +1,78 @@
+// The filter's UTF-8 reading and writing, with the input cut into two chunks at every place.
+
+#include "utf8.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using quorvex::filter::Utf8Reader;
+using quorvex::filter::Utf8Writer;
+
+// Where the first bad byte sits, or -1, and the text read up to it.
+struct Read {
+    std::int64_t errorOffset = -1;
+    std::u16string text;
+};
+
+Read ReadInTwo(std::string_view bytes, std::size_t cut)
+{
+    Utf8Reader reader;
+    Read read;
+    const bool valid = reader.take(bytes.substr(0, cut), &read.text)
+        && reader.take(bytes.substr(cut), &read.text) && reader.finish();
+    if (!valid)
+        read.errorOffset = std::int64_t(reader.errorOffset());
+    return read;
+}
+
+struct Utf8Case {
+    std::string_view bytes;
+    std::int64_t errorOffset;
+    std::u16string_view text;
+};
+
+TEST(Utf8Reader, ReadsTheSameWhereverTheInputIsCut)
+{
+    constexpr Utf8Case Cases[] = {
+        { "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z", -1, u"a\u00e9\u20ac\U0001F600z" },
+        { "\xEF\xBB\xBF\xEF\xBF\xBD\xF4\x8F\xBF\xBF", -1, u"\uFEFF\uFFFD\U0010FFFF" },
+        { "ab\xFF", 2, u"ab" },
+        { "\xC3\xA9\xC3(", 2, u"\u00e9" },
+        { "abcdefghij\xE2\x82", 10, u"abcdefghij" },
+        { "x\xC0\xAF", 1, u"x" },
+        { "\xE0\x9F\xBF", 0, u"" },
+        { "\xED\xA0\x80", 0, u"" },
+        { "\xF0\x8F\xBF\xBF", 0, u"" },
+        { "\xF4\x90\x80\x80", 0, u"" },
+        { "\xF5\x80", 0, u"" },
+        { "abcdefghijklmnop\x80", 16, u"abcdefghijklmnop" },
+    };
+    for (const Utf8Case &c : Cases) {
+        for (std::size_t cut = 0; cut <= c.bytes.size(); ++cut) {
+            const Read read = ReadInTwo(c.bytes, cut);
+            EXPECT_EQ(read.errorOffset, c.errorOffset) << c.bytes << " cut at " << cut;
+            if (c.errorOffset < 0) {
+                EXPECT_EQ(read.text, c.text) << c.bytes << " cut at " << cut;
+            }
+        }
+    }
+}
+
+TEST(Utf8Writer, WritesASurrogatePairCutAcrossTwoTexts)
+{
+    const std::u16string_view text = u"a\u00e9\u20ac\U0001F600z";
+    for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+        Utf8Writer writer;
+        std::string bytes;
+        std::string written(bytes.data(), writer.put(text.substr(0, cut), bytes));
+        written.append(bytes.data(), writer.put(text.substr(cut), bytes));
+        EXPECT_EQ(written, "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z") << "cut at " << cut;
+    }
+}
+
+}
