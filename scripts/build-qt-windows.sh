@@ -28,20 +28,19 @@ qt_version=${qt_version%%-*}
 gcc_version=$("$compiler" -dumpfullversion)
 prefix=$cache/qt-$qt_version-mingw-w64-gcc-$gcc_version
 
-# The prefix is renamed into place only when it is complete.
-if [ -f "$prefix/lib/cmake/Qt6/Qt6Config.cmake" ]; then
-    echo "$prefix"
-    exit 0
-fi
-
+# The prefix is renamed into place only when it is complete: once there, it is the answer.
+answer_if_built() {
+    if [ -f "$prefix/lib/cmake/Qt6/Qt6Config.cmake" ]; then
+        echo "$prefix"
+        exit 0
+    fi
+}
+answer_if_built
 mkdir -p "$cache"
 # One build at a time; a second caller waits and then finds the prefix.
 exec 9>"$cache/.build-qt.lock"
 flock 9
-if [ -f "$prefix/lib/cmake/Qt6/Qt6Config.cmake" ]; then
-    echo "$prefix"
-    exit 0
-fi
+answer_if_built
 
 work=$cache/build-qt-$qt_version
 rm -rf "$work" "$prefix.partial"

@@ -124,32 +124,44 @@ std::u16string Streamed(Direction direction, std::u16string_view text, std::size
     return joined += translator.finish();
 }
 
+// Calls check(text, number) with every text of length characters drawn from characters, numbered
+// from 0; stops at the first fatal failure.
+template <class Check>
+void ForEveryText(std::u16string_view characters, std::size_t length, Check check)
+{
+    std::u16string text(length, u' ');
+    std::size_t count = 1;
+    for (std::size_t l = 0; l < length; ++l)
+        count *= characters.size();
+    for (std::size_t number = 0; number < count; ++number) {
+        for (std::size_t l = 0, digits = number; l < length; ++l, digits /= characters.size())
+            text[l] = characters[digits % characters.size()];
+        check(std::u16string_view(text), number);
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+}
+
 // The encoder may cut a text anywhere but inside a surrogate pair: each character's piece is its
 // own, a pair's the pair's.
 TEST(Translate, PartsCutAnywhereButInsideASurrogatePairEncodeAsTheWhole)
 {
-    constexpr std::u16string_view Characters = u"a \xD83D\xDE00\xD83Dx\xDE00";
-    std::u16string text(5, u' ');
-    std::size_t count = 1;
-    for (std::size_t l = 0; l < text.size(); ++l)
-        count *= Characters.size();
-    for (std::size_t number = 0; number < count; ++number) {
-        for (std::size_t l = 0, digits = number; l < text.size(); ++l, digits /= Characters.size())
-            text[l] = Characters[digits % Characters.size()];
-        const std::u16string whole = Translate(Direction::ToHacker, text);
-        for (std::size_t cut = 1; cut < text.size(); ++cut) {
-            const std::u16string_view before = std::u16string_view(text).substr(0, cut);
-            const std::u16string_view after = std::u16string_view(text).substr(cut);
-            const bool insidePair = before.back() >= 0xD800 && before.back() < 0xDC00
-                && after.front() >= 0xDC00 && after.front() < 0xE000;
-            if (insidePair)
-                continue;
-            ASSERT_EQ(
-                Translate(Direction::ToHacker, before) + Translate(Direction::ToHacker, after),
-                whole)
-                << "cut " << cut << " of text number " << number;
-        }
-    }
+    ForEveryText(
+        u"a \xD83D\xDE00\xD83Dx\xDE00", 5, [](std::u16string_view text, std::size_t number) {
+            const std::u16string whole = Translate(Direction::ToHacker, text);
+            for (std::size_t cut = 1; cut < text.size(); ++cut) {
+                const std::u16string_view before = text.substr(0, cut);
+                const std::u16string_view after = text.substr(cut);
+                const bool insidePair = before.back() >= 0xD800 && before.back() < 0xDC00
+                    && after.front() >= 0xDC00 && after.front() < 0xE000;
+                if (insidePair)
+                    continue;
+                ASSERT_EQ(
+                    Translate(Direction::ToHacker, before) + Translate(Direction::ToHacker, after),
+                    whole)
+                    << "cut " << cut << " of text number " << number;
+            }
+        });
 }
 
 // Every text of seven characters from those that steer the decoder's look-ahead and look-behind,
@@ -158,22 +170,15 @@ TEST(Translate, PartsCutAnywhereButInsideASurrogatePairEncodeAsTheWhole)
 // view.
 TEST(StreamTranslator, EveryShortTextDecodesAsTheWhole)
 {
-    constexpr std::u16string_view Characters = u"|_/\\-3>x";
     quorvex::StreamTranslator translator(Direction::ToNormal);
     quorvex::Translator whole;
-    std::u16string text(7, u' ');
-    std::size_t count = 1;
-    for (std::size_t l = 0; l < text.size(); ++l)
-        count *= Characters.size();
-    for (std::size_t number = 0; number < count; ++number) {
-        for (std::size_t l = 0, digits = number; l < text.size(); ++l, digits /= Characters.size())
-            text[l] = Characters[digits % Characters.size()];
+    ForEveryText(u"|_/\\-3>x", 7, [&](std::u16string_view text, std::size_t number) {
         // One translator for all, each text ended with finish.
-        std::u16string streamed(translator.translate(std::u16string_view(text).substr(0, 6)));
-        streamed += translator.translate(std::u16string_view(text).substr(6));
+        std::u16string streamed(translator.translate(text.substr(0, 6)));
+        streamed += translator.translate(text.substr(6));
         streamed += translator.finish();
         ASSERT_EQ(streamed, whole.translate(Direction::ToNormal, text)) << "text number " << number;
-    }
+    });
 }
 
 // Long texts of every kind of character, surrogates among them, in parts of many sizes.
