@@ -41,7 +41,14 @@ public:
         std::u16string letters;
         for (std::size_t n = 1 + pick(3); n > 0; --n)
             letters += char16_t(u'a' + pick(26));
-        return direction == Direction::ToHacker ? letters : Translate(Direction::ToHacker, letters);
+        if (direction == Direction::ToHacker)
+            return letters;
+        // Codes whole, or a bit of one, as typing a code a character at a time gives.
+        const std::u16string codes = Translate(Direction::ToHacker, letters);
+        if (pick(2) == 0)
+            return codes;
+        const std::size_t from = pick(codes.size());
+        return codes.substr(from, 1 + pick(codes.size() - from));
     }
 
     std::size_t pick(std::size_t below)
@@ -88,8 +95,9 @@ TEST_P(LiveTranslationTest, RandomEditsGiveTheWholeTextsTranslation)
         SCOPED_TRACE(seed);
         TextMaker maker(seed);
         LiveTranslation live(direction);
-        std::u16string text;
-        std::u16string shown;
+        // Long enough to be held in several parts, so that edits meet the cuts between them.
+        std::u16string text = maker.text(direction, 5000);
+        std::u16string shown = Applied({}, live.edit(0, 0, text));
         for (int step = 0; step < 150; ++step) {
             const std::size_t position = EditPosition(maker, text);
             const std::size_t removed = maker.pick(4) == 0
@@ -129,6 +137,29 @@ TEST_P(LiveTranslationTest, TypingReportsOnlyWhatChanged)
         shown = Applied(shown, edit);
         EXPECT_EQ(shown, Translate(direction, text));
         EXPECT_LE(edit.removed + edit.added.size(), 16u) << "at " << position;
+    }
+}
+
+// Inserting at every place of a text held in several parts, and taking it out again: a code
+// completed across the place where a part ends, a surrogate pair joined across it.
+TEST_P(LiveTranslationTest, EditAtEveryPlace)
+{
+    const Direction direction = GetParam();
+    const std::u16string_view line = direction == Direction::ToHacker ? u"abc\xD83D" : u"@|3|\n";
+    const std::u16string_view inserted = direction == Direction::ToHacker ? u"\xDE00" : u"-|";
+    std::u16string text;
+    while (text.size() < 3 * LiveTranslation::PartSize)
+        text += line;
+    LiveTranslation live(direction);
+    std::u16string shown = Applied({}, live.edit(0, 0, text));
+    for (std::size_t position = 0; position <= text.size(); ++position) {
+        shown = Applied(shown, live.edit(position, 0, inserted));
+        ASSERT_EQ(shown,
+            Translate(direction,
+                text.substr(0, position) + std::u16string(inserted) + text.substr(position)))
+            << "at " << position;
+        shown = Applied(shown, live.edit(position, inserted.size(), u""));
+        ASSERT_EQ(shown, Translate(direction, text)) << "at " << position;
     }
 }
 
