@@ -2,6 +2,8 @@
 
 #include "windows/design.h"
 
+#include <translation/live_translation.h>
+
 #include <QMainWindow>
 #include <QPointer>
 
@@ -52,8 +54,8 @@ private:
     void describeControls();
     void connectHandlers();
 
-    void txtnormal_Change();
-    void txthacker2_Change();
+    void txtnormal_Change(qsizetype position, qsizetype removed, const QString &added);
+    void txthacker2_Change(qsizetype position, qsizetype removed, const QString &added);
     void cmdclear1_Click();
     void cmdclear2_Click();
     void mnufileexit_Click();
@@ -78,6 +80,10 @@ private:
     QAction *mnufileexit = nullptr;
     QAction *mnuhelpdesc = nullptr;
     QAction *mnuhelpha = nullptr;
+
+    // Each pair's input text and its translation, kept in step edit by edit.
+    LiveTranslation pair1_ { Direction::ToHacker };
+    LiveTranslation pair2_ { Direction::ToNormal };
 
     // Side windows have no owner; these only find the one that is open.
     QPointer<frmhackera> hackera_;

@@ -1,35 +1,70 @@
 #pragma once
 
+#include <translation/span_sequence.h>
+
 #include <QPlainTextEdit>
+
+#include <cstddef>
+
+class QTextBlock;
 
 namespace quorvex {
 
-// A multi-line text box as the windows need it: its text reads with CR LF line breaks, text set
-// by the program reads back exactly as it was set, and long unbroken runs wrap in linear time.
+// A multi-line text box that holds exactly the text it was given or typed: a lone CR or LF, a
+// U+2028 or a U+2029 stays that character, and a line break typed with Enter is the pair CR LF.
+// Each change is reported in positions of that exact text, and long unbroken runs wrap in linear
+// time. A change costs time that grows with the change and the lines it touches, not with the
+// whole text.
 class TextBox : public QPlainTextEdit {
     Q_OBJECT
 
 public:
     TextBox(const QString &name, QWidget *parent);
 
-    // The whole text, every line break as the pair CR LF. Until the user edits the box, the text
-    // last given to setText, unchanged (a lone CR or LF included).
+    // The whole text, exactly.
     QString text() const;
-    // Replaces the whole text; textChanged is emitted before this returns.
+    qsizetype textSize() const { return qsizetype(blocks_.totalSecond()); }
+    // Replaces the whole text; edited is emitted before this returns. Undo starts afresh.
     void setText(const QString &text);
+    // Replaces `removed` characters of the text at `position` with `added`, as one edit of the
+    // document: the caret, the selection and the scroll position stay where they are unless the
+    // edit touches them. Does nothing when the span lies outside the text.
+    void replace(qsizetype position, qsizetype removed, const QString &added);
 
     // The user can still focus the box, move the caret, select and copy, but not change the text.
     void lock();
 
+signals:
+    // Every change of the text, whoever made it: `removed` characters at `position` gave way to
+    // `added`.
+    void edited(qsizetype position, qsizetype removed, const QString &added);
+
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;
+    QMimeData *createMimeDataFromSelection() const override;
 
 private:
-    void forgetExactText();
+    // Each block of the document, measured in the document (its characters and its separator)
+    // and in the exact text (the line break before it and its characters).
+    struct Block {
+        std::size_t documentSize;
+        std::size_t exactSize;
+        bool longRun;
+        std::size_t first() const { return documentSize; }
+        std::size_t second() const { return exactSize; }
+    };
 
-    QString exactText_;
-    bool exact_ = false;
-    bool setting_ = false;
+    void followChange(int position, int removed, int added);
+    void followWholeDocument();
+    Block measure(const QTextBlock &block, bool first) const;
+    void updateWrapMode();
+    QString exactText(int from, int to) const;
+    // Where a position of the exact text lies in the document; false inside a CR LF pair.
+    bool documentPosition(qsizetype position, int &inDocument) const;
+
+    SpanSequence<Block> blocks_;
+    std::size_t longRuns_ = 0;
 };
 
 }
