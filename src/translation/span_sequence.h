@@ -77,6 +77,11 @@ public:
 
     // Visits every item in order.
     template <class Visit> void forEach(Visit &&visit) const { Walk(root_.get(), visit); }
+    // Visits the items in order from item `index` on, for as long as visit returns true.
+    template <class Visit> void forEachFrom(std::size_t index, Visit &&visit) const
+    {
+        WalkFrom(root_.get(), index, visit);
+    }
 
 private:
     struct Node;
@@ -178,6 +183,18 @@ private:
         Walk(node->left.get(), visit);
         visit(node->item);
         Walk(node->right.get(), visit);
+    }
+
+    template <class Visit> static bool WalkFrom(const Node *node, std::size_t index, Visit &visit)
+    {
+        if (!node)
+            return true;
+        const std::size_t left = Count(node->left.get());
+        if (index < left && !WalkFrom(node->left.get(), index, visit))
+            return false;
+        if (index <= left && !visit(node->item))
+            return false;
+        return WalkFrom(node->right.get(), index > left ? index - left - 1 : 0, visit);
     }
 
     Place find(std::size_t at, std::size_t Node::*sum) const

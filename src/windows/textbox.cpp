@@ -30,19 +30,18 @@ namespace {
     }
 
     // The document turns each of these line breaks into a block separator, and keeps no trace of
-    // which one it was: each block records it in its format, the pair CR LF (what Enter types)
-    // by the lack of a mark. The undo stack keeps block formats, so undo and redo bring the
-    // marks back with the separators.
+    // which one it was: the separator's character format records it, the pair CR LF (what Enter
+    // types) by the lack of a mark. A format sticks to its character, through removals around it
+    // and through undo and redo.
     constexpr int BreakProperty = QTextFormat::UserProperty + 1;
     const std::array<QStringView, 6> Breaks
         = { u"\r\n", u"\r", u"\n", u"\u2029", u"\uFDD0", u"\uFDD1" };
 
-    int BreakIndex(const QTextBlockFormat &format) { return format.intProperty(BreakProperty); }
-
-    QStringView BreakBefore(const QTextBlock &block)
+    // The line break of the separator before block, which is not the first.
+    int MarkedBreak(const QTextBlock &block)
     {
-        const int index = BreakIndex(block.blockFormat());
-        return index >= 0 && index < int(Breaks.size()) ? Breaks[index] : Breaks[0];
+        const int index = block.charFormat().intProperty(BreakProperty);
+        return index >= 0 && index < int(Breaks.size()) ? index : 0;
     }
 
     // The line break starting at text[at], as an index into Breaks; -1 if none starts there.
@@ -57,8 +56,9 @@ namespace {
         return -1;
     }
 
-    // Inserts text at the cursor, each line break as a block marked with what it was. Lines with
-    // the same break go in together: a new block takes the format of the one it splits.
+    // Inserts text at the cursor, each line break as a separator marked with what it was. Lines
+    // with the same break go in together: a separator that insertText makes takes the character
+    // format it is given.
     void InsertExact(QTextCursor &cursor, QStringView text)
     {
         qsizetype start = 0;
@@ -71,12 +71,12 @@ namespace {
             if (at == text.size())
                 return;
             const int index = BreakAt(text, at);
-            QTextBlockFormat format = cursor.blockFormat();
+            QTextCharFormat format = cursor.charFormat();
             if (index == 0)
                 format.clearProperty(BreakProperty);
             else
                 format.setProperty(BreakProperty, index);
-            cursor.insertBlock(format);
+            cursor.insertBlock(cursor.blockFormat(), format);
             start = at + Breaks[index].size();
             // The following lines that end in the same break.
             qsizetype end = start;
@@ -90,7 +90,7 @@ namespace {
                 end = k + 1;
             }
             if (end > start)
-                cursor.insertText(text.sliced(start, end - start).toString());
+                cursor.insertText(text.sliced(start, end - start).toString(), format);
             start = end;
         }
     }
@@ -107,7 +107,7 @@ TextBox::TextBox(const QString &name, QWidget *parent)
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     // Tab moves through the window's controls instead of typing a tab character.
     setTabChangesFocus(true);
-    blocks_.replace(0, 0, { measure(document()->firstBlock(), true) });
+    blocks_.replace(0, 0, { measure(document()->firstBlock(), -1) });
     connect(document(), &QTextDocument::contentsChange, this, &TextBox::followChange);
 }
 
@@ -125,7 +125,6 @@ void TextBox::setText(const QString &text)
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
     cursor.removeSelectedText();
-    cursor.setBlockFormat(QTextBlockFormat());
     InsertExact(cursor, text);
     cursor.endEditBlock();
     document()->setUndoRedoEnabled(undo);
@@ -213,10 +212,12 @@ QMimeData *TextBox::createMimeDataFromSelection() const
     return data;
 }
 
-TextBox::Block TextBox::measure(const QTextBlock &block, bool first) const
+// A block and the line break before it, -1 for the first block, which has none.
+TextBox::Block TextBox::measure(const QTextBlock &block, int lineBreak) const
 {
     const std::size_t size = std::size_t(block.length() - 1);
-    return { size + 1, size + (first ? 0 : BreakBefore(block).size()), HasLongRun(block.text()) };
+    return { size + 1, size + (lineBreak < 0 ? 0 : Breaks[lineBreak].size()), lineBreak,
+        HasLongRun(block.text()) };
 }
 
 // Blocks before the one holding `position` and after the one holding the end of the change are
@@ -238,7 +239,7 @@ void TextBox::followChange(int position, int removed, int added)
 
     std::vector<Block> measured;
     for (QTextBlock block = firstBlock;; block = block.next()) {
-        measured.push_back(measure(block, block == document()->firstBlock()));
+        measured.push_back(measure(block, block.blockNumber() == 0 ? -1 : MarkedBreak(block)));
         if (block == lastBlock)
             break;
     }
@@ -252,7 +253,7 @@ void TextBox::followChange(int position, int removed, int added)
     updateWrapMode();
 
     // The first block's text up to the change, and the last block's after it, are unchanged.
-    const std::size_t prefix = (first == 0 ? 0 : BreakBefore(firstBlock).size())
+    const std::size_t prefix = blocks_.item(first).exactSize - std::size_t(firstBlock.length() - 1)
         + std::size_t(position - firstBlock.position());
     const std::size_t suffix
         = std::size_t(lastBlock.position() + lastBlock.length() - 1 - (position + added));
@@ -267,7 +268,7 @@ void TextBox::followWholeDocument()
     const std::size_t oldSize = blocks_.totalSecond();
     std::vector<Block> measured;
     for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next())
-        measured.push_back(measure(block, block == document()->firstBlock()));
+        measured.push_back(measure(block, measured.empty() ? -1 : MarkedBreak(block)));
     longRuns_ = 0;
     for (const Block &block : measured)
         longRuns_ += block.longRun;
@@ -295,15 +296,20 @@ QString TextBox::exactText(int from, int to) const
     cursor.setPosition(from);
     cursor.setPosition(to, QTextCursor::KeepAnchor);
     const QString raw = cursor.selectedText();
+    qsizetype at = raw.indexOf(QChar::ParagraphSeparator);
+    if (at < 0)
+        return raw;
     QString exact;
     exact.reserve(raw.size());
-    QTextBlock block = document()->findBlock(from);
     qsizetype done = 0;
-    for (qsizetype at; (at = raw.indexOf(QChar::ParagraphSeparator, done)) >= 0; done = at + 1) {
-        exact += QStringView(raw).sliced(done, at - done);
-        block = block.next();
-        exact += BreakBefore(block);
-    }
+    blocks_.forEachFrom(
+        std::size_t(document()->findBlock(from).blockNumber()) + 1, [&](const Block &block) {
+            exact += QStringView(raw).sliced(done, at - done);
+            exact += Breaks[block.lineBreak];
+            done = at + 1;
+            at = raw.indexOf(QChar::ParagraphSeparator, done);
+            return at >= 0;
+        });
     exact += QStringView(raw).sliced(done);
     return exact;
 }
@@ -316,9 +322,8 @@ bool TextBox::documentPosition(qsizetype position, int &inDocument) const
     }
     const auto place = blocks_.findSecond(std::size_t(position));
     const std::size_t offset = std::size_t(position) - place.second;
-    const std::size_t breakSize = place.index == 0
-        ? 0
-        : blocks_.item(place.index).exactSize - (blocks_.item(place.index).documentSize - 1);
+    const Block &block = blocks_.item(place.index);
+    const std::size_t breakSize = block.exactSize - (block.documentSize - 1);
     if (offset < breakSize) {
         // The separator stands where the break starts.
         inDocument = int(place.first) - 1;

@@ -50,6 +50,7 @@ private:
     struct Block {
         std::size_t documentSize;
         std::size_t exactSize;
+        int lineBreak; // the line break before it
         bool longRun;
         std::size_t first() const { return documentSize; }
         std::size_t second() const { return exactSize; }
@@ -57,7 +58,7 @@ private:
 
     void followChange(int position, int removed, int added);
     void followWholeDocument();
-    Block measure(const QTextBlock &block, bool first) const;
+    Block measure(const QTextBlock &block, int lineBreak) const;
     void updateWrapMode();
     QString exactText(int from, int to) const;
     // Where a position of the exact text lies in the document; false inside a CR LF pair.
