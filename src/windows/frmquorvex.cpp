@@ -27,13 +27,17 @@ namespace {
         | Qt::MSWindowsFixedSizeDialogHint;
 
     // One edit of an input box, translated as far as its effect reaches and shown as one edit of
-    // the output box. An empty input empties the output; an output box that something else has
-    // changed gets the whole translation.
-    void ShowEdit(LiveTranslation &pair, qsizetype position, qsizetype removed,
-        const QString &added, TextBox &output)
+    // the output box. An empty input empties the output. Should the two fall out of step (an edit
+    // beyond the text kept, an output box that something else has changed), the whole text is
+    // taken afresh.
+    void ShowEdit(LiveTranslation &pair, const TextBox &input, qsizetype position,
+        qsizetype removed, const QString &added, TextBox &output)
     {
-        const bool inStep = output.textSize() == qsizetype(pair.translationSize());
-        const TextEdit edit = pair.edit(std::size_t(position), std::size_t(removed), View(added));
+        const bool inStep = output.textSize() == qsizetype(pair.translationSize()) && position >= 0
+            && removed >= 0 && std::size_t(position + removed) <= pair.textSize();
+        const TextEdit edit = inStep
+            ? pair.edit(std::size_t(position), std::size_t(removed), View(added))
+            : pair.edit(0, pair.textSize(), View(input.text()));
         if (pair.textSize() == 0)
             output.setText(QString());
         else if (inStep)
@@ -189,12 +193,12 @@ bool frmquorvex::eventFilter(QObject *watched, QEvent *event)
 
 void frmquorvex::txtnormal_Change(qsizetype position, qsizetype removed, const QString &added)
 {
-    ShowEdit(pair1_, position, removed, added, *txthacker);
+    ShowEdit(pair1_, *txtnormal, position, removed, added, *txthacker);
 }
 
 void frmquorvex::txthacker2_Change(qsizetype position, qsizetype removed, const QString &added)
 {
-    ShowEdit(pair2_, position, removed, added, *txtnormal2);
+    ShowEdit(pair2_, *txthacker2, position, removed, added, *txtnormal2);
 }
 
 // Emptying the input runs its translation at once, which empties the output as well.

@@ -128,6 +128,8 @@ void TextBox::setText(const QString &text)
     InsertExact(cursor, text);
     cursor.endEditBlock();
     document()->setUndoRedoEnabled(undo);
+    // As with a new document, the caret stands at the start.
+    setTextCursor(QTextCursor(document()));
 }
 
 void TextBox::replace(qsizetype position, qsizetype removed, const QString &added)
