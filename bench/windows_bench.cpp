@@ -211,6 +211,8 @@ QPlainTextEdit *Load(const Pair &pair, bool lines, qsizetype size, bool floor)
     if (loaded != wanted) {
         const QString sample = Sample(pair, lines, size);
         if (floor) {
+            // Emptied first: a change of wrap mode lays out the text the box holds.
+            Floor->clear();
             Floor->setWordWrapMode(CheapWrap(sample));
             Floor->setPlainText(sample);
         } else {
