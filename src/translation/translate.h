@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text_slots.h"
+#include "buffers.h"
 
 #include <string>
 #include <string_view>
@@ -13,7 +13,8 @@ enum class Direction {
 };
 
 // Translates a whole text: an empty text gives an empty result; otherwise the text is split into
-// cells, translated and the pieces joined. Nothing carries over from one call to the next.
+// cells, translated into pieces and the pieces joined. Nothing carries over from one call to the
+// next.
 std::u16string Translate(Direction direction, std::u16string_view text);
 
 // Translates text after text as Translate does, keeping its buffers from one to the next: for a
@@ -24,8 +25,8 @@ public:
     std::u16string_view translate(Direction direction, std::u16string_view text);
 
 private:
-    TextSlots cells_;
-    TextSlots pieces_;
+    Cells cells_;
+    Pieces pieces_;
 };
 
 // A long text may be translated a part at a time, cut just before line feeds: a line feed is
