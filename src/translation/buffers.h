@@ -61,6 +61,9 @@ public:
             chars_.resize(end_ + count);
         return chars_.data() + end_;
     }
+    // Makes room for count more characters of pieces ahead of need, without writing it: a long
+    // text's pieces then grow in one buffer, with no copy.
+    void reserve(std::size_t count) { chars_.reserve(end_ + count); }
     // Keeps the pieces written into the room up to end.
     void keep(const char16_t *end) { end_ = std::size_t(end - chars_.data()); }
 

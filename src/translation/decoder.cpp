@@ -25,28 +25,29 @@ namespace {
     // where steps start were looked up, one after the other.
     class BlockSteps {
     public:
-        explicit BlockSteps(const StepTables &tables)
-            : tables_(tables)
-        {
-        }
-
         // The steps at positions first .. end - 1 of cells.
-        void lookUp(std::u16string_view cells, std::size_t first, std::size_t end)
+        void lookUp(
+            const StepTables &tables, std::u16string_view cells, std::size_t first, std::size_t end)
         {
             first_ = first;
             // Pairs first; the positions of open pairs are listed, without a branch, as whether a
             // pair is open changes from letter to letter, too often to be predicted.
             std::size_t openCount = 0;
+            // Each character is a step's first cell and the one before's second: its place in
+            // the pair table is worked out once, for both.
+            std::size_t row = StepTables::tableIndex(cells[first]);
             for (std::size_t at = first; at < end; ++at) {
-                const TableStep pair = tables_.pairStep(cells[at], cells[at + 1]);
+                const std::size_t column = StepTables::tableIndex(cells[at + 1]);
+                const TableStep pair = tables.pairStepAt(row, column);
                 steps_[at - first] = pair;
                 openPositions_[openCount] = std::uint16_t(at - first);
                 openCount += pair.taken == 0;
+                row = column;
             }
             for (std::size_t n = 0; n < openCount; ++n) {
                 TableStep &step = steps_[openPositions_[n]];
                 if (StepTables::isOpen(step))
-                    step = tables_.openStep(step.output, Window(cells, first + openPositions_[n]));
+                    step = tables.openStep(step.output, &cells[first + openPositions_[n]]);
             }
         }
 
@@ -54,7 +55,6 @@ namespace {
         TableStep at(std::size_t at) const { return steps_[at - first_]; }
 
     private:
-        const StepTables &tables_;
         std::size_t first_ = 0;
         std::array<TableStep, BlockSize> steps_;
         std::array<std::uint16_t, BlockSize> openPositions_;
@@ -67,12 +67,15 @@ void TranslateToNormal(Cells &cells, Pieces &pieces)
     cells.writeSentinels();
     const std::u16string_view all = cells.all();
     const std::size_t len = cells.len();
-    BlockSteps steps(StepTables::get());
+    // Most codes give one letter for two or three cells.
+    pieces.reserve(len);
+    const StepTables &tables = StepTables::get();
+    BlockSteps steps;
     std::size_t blockEnd = 1;
     for (std::size_t i = 1; i <= len;) {
         if (i >= blockEnd) {
             blockEnd = std::min(len + 1, i + BlockSize);
-            steps.lookUp(all, i, blockEnd);
+            steps.lookUp(tables, all, i, blockEnd);
         }
         // Steps of the tables write one character each, straight in, up to the end of the block
         // or the next step the rules must work out. The last step of a block may take in up to

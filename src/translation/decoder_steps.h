@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quorvex::decoding {
@@ -41,6 +42,8 @@ public:
             throw std::out_of_range("decoder: a look past the sentinels");
         return cells_[i_ + n];
     }
+    // Where cell i is, to look at the cells around it directly, from 1 before to 5 after.
+    const char16_t *first() const { return cells_.data() + i_; }
     // Cells i .. i + m - 1 as one text, for output that passes unchanged.
     std::u16string_view cells(std::size_t m) const { return cells_.substr(i_, m); }
 
@@ -59,9 +62,10 @@ inline Window WindowOn(const WindowCells &cells) { return { { cells.data(), cell
 // A step as the tables hold it: the one character it writes and the cells it takes in. taken is
 // 0 for a step the tables leave to the rules, one that writes other than one character.
 // Left uninitialized by default, as a block's worth of them is made for every text.
+// Both of 16 bits, so that one is copied as one word, with no padding.
 struct TableStep {
     char16_t output;
-    std::uint8_t taken;
+    std::uint16_t taken;
 };
 
 // The steps of the rules, worked out for every window in which they differ.
@@ -137,7 +141,7 @@ public:
     {
         TableStep step = pairStep(w.current(), w.next(1));
         if (isOpen(step))
-            step = openStep(step.output, w);
+            step = openStep(step.output, w.first());
         step.output = outputAt(step, w.current());
         return step;
     }
@@ -152,30 +156,31 @@ public:
     // The step of a pair of first cells. An open pair gives taken 0 and its number as output.
     TableStep pairStep(char16_t current, char16_t next1) const
     {
-        return pairs_[tableIndex(current)][tableIndex(next1)];
+        return pairStepAt(tableIndex(current), tableIndex(next1));
     }
+    // The same by the characters' places in the pair table.
+    TableStep pairStepAt(std::size_t row, std::size_t column) const { return pairs_[row][column]; }
+    static constexpr std::size_t tableIndex(char16_t c) { return c < 128 ? c : 127; }
 
     // Whether the step of a pair is that of an open pair, to be looked up by openStep.
     static bool isOpen(TableStep pair) { return pair.taken == 0 && pair.output < OpenPairs.size(); }
 
-    // The step at w, which starts with the open pair of this number.
-    TableStep openStep(std::size_t pairNumber, const Window &w) const
+    // The step at the cell first, which starts the open pair of this number.
+    TableStep openStep(std::size_t pairNumber, const char16_t *first) const
     {
-        std::size_t key = pairNumber;
-        for (std::size_t l = 0; l < OpenLooks.size(); ++l)
-            key += LookKeys[tableIndex(cellAt(w, OpenLooks[l].offset))][l];
-        return open_[key];
+        return open_[openKey(pairNumber, first, std::make_index_sequence<OpenLooks.size()>())];
     }
 
 private:
     StepTables();
 
-    static constexpr char16_t tableIndex(char16_t c) { return c < 128 ? c : 127; }
-    static char16_t cellAt(const Window &w, int offset)
+    // The key of the open step at first: the looks at fixed offsets, each a load.
+    template <std::size_t... L>
+    static std::size_t openKey(
+        std::size_t pairNumber, const char16_t *first, std::index_sequence<L...>)
     {
-        return offset < 0 ? w.prev() : w.next(std::size_t(offset));
+        return pairNumber + (LookKeys[tableIndex(first[OpenLooks[L].offset])][L] + ...);
     }
-
     static WindowCells openKeyWindow(std::size_t key);
 
     std::array<std::array<TableStep, 128>, 128> pairs_;
