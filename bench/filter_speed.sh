@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Times quorvex-translate as whole processes against `tr a-z A-Z` on the same files, in one
-# hyperfine run: encoding 8 MiB and 1 MiB of mixed text and decoding their encoded forms.
+# hyperfine run: encoding 8 MiB and 1 MiB of mixed text and decoding their encoded forms. Given a
+# second filter, such as one built from an earlier commit, times it on the same files in the same
+# run, each of its commands right after the first filter's.
 # Needs hyperfine (Debian package hyperfine) and a built filter:
-#     bench/filter_speed.sh [path/to/quorvex-translate]
+#     bench/filter_speed.sh [path/to/quorvex-translate [path/to/other/quorvex-translate]]
 set -euo pipefail
 
 filter=$(realpath "${1:-build/src/tools/quorvex-translate}")
+other=${2:+$(realpath "$2")}
 command -v hyperfine >/dev/null || { echo "filter_speed: needs hyperfine (apt-get install hyperfine)" >&2; exit 1; }
-[ -x "$filter" ] || { echo "filter_speed: no filter at $filter; run make first" >&2; exit 1; }
+for f in "$filter" $other; do
+    [ -x "$f" ] || { echo "filter_speed: no filter at $f; run make first" >&2; exit 1; }
+done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -33,10 +38,9 @@ head -c $((1 << 20)) text8m.txt > text1m.txt
 "$filter" -e text8m.txt > hacker8m.txt
 "$filter" -e text1m.txt > hacker1m.txt
 
-hyperfine --warmup 3 --runs 20 \
-    "tr a-z A-Z < text8m.txt" \
-    "$filter -e < text8m.txt" \
-    "$filter -e < text1m.txt" \
-    "tr a-z A-Z < hacker8m.txt" \
-    "$filter -d < hacker8m.txt" \
-    "$filter -d < hacker1m.txt"
+commands=()
+for input in "-e < text8m.txt" "-e < text1m.txt" "-d < hacker8m.txt" "-d < hacker1m.txt"; do
+    commands+=("$filter $input")
+    [ -z "$other" ] || commands+=("$other $input")
+done
+hyperfine --warmup 3 --runs 20 "tr a-z A-Z < text8m.txt" "tr a-z A-Z < hacker8m.txt" "${commands[@]}"

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-namespace quorvex::testing {
+namespace quorvex::test {
 
 // An in-memory registry and file system that records every call made to it.
 class FakeSystem : public platform::SystemAccess, public CallRecord {

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-namespace quorvex::testing::lookup {
+namespace quorvex::test {
 
 using namespace std::string_literals;
 using platform::TypeExpandString;

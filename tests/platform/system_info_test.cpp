@@ -8,9 +8,9 @@
 #include <vector>
 
 using quorvex::platform::StartSystemInformation;
-using quorvex::testing::FakeSystem;
+using quorvex::test::FakeSystem;
 using FileKind = FakeSystem::FileKind;
-using namespace quorvex::testing::lookup;
+using namespace quorvex::test;
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include <string>
 
-namespace quorvex::wintest {
+namespace quorvex::test {
 
 // Passes every call on to the real system and records what was asked and what came back.
-class RecordingSystem final : public platform::SystemAccess, public testing::CallRecord {
+class RecordingSystem final : public platform::SystemAccess, public CallRecord {
 public:
     explicit RecordingSystem(platform::SystemAccess &system)
         : m_system(system)

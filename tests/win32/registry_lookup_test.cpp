@@ -16,8 +16,8 @@
 #include <vector>
 
 using quorvex::platform::System;
-using namespace quorvex::testing::lookup;
-using namespace quorvex::wintest;
+using namespace quorvex::test;
+using namespace quorvex::test;
 
 namespace {
 

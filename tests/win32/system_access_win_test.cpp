@@ -10,7 +10,7 @@
 #include <string>
 
 using quorvex::platform::System;
-using namespace quorvex::wintest;
+using namespace quorvex::test;
 
 namespace {
 

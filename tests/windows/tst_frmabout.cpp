@@ -15,7 +15,7 @@
 #include <vector>
 
 using quorvex::frmAbout;
-using quorvex::testing::FakeSystem;
+using quorvex::test::FakeSystem;
 using Action = std::function<void(frmAbout *)>; // what the user does to the window
 
 namespace {

@@ -23,9 +23,7 @@ private slots:
     void cleanup();
 
     void opensAsDesigned();
-    void textIsTheAlphabet();
-    void eachLineShowsTheEncodersCode_data();
-    void eachLineShowsTheEncodersCode();
+    void textIsTheEncodersAlphabet();
     void lockedBoxKeepsTextButSelectsAndCopies();
     void tabMovesBetweenBoxAndOk();
     void closes_data();
@@ -38,36 +36,6 @@ private:
 };
 
 namespace {
-
-// The reference card as the user must see it, one line per letter.
-const QStringList AlphabetLines {
-    " a - @",
-    " b - |3",
-    " c - (",
-    " d - |)",
-    " e - 3",
-    " f - |#",
-    " g - 9",
-    " h - |-|",
-    " i - 1",
-    " j - _/",
-    " k - |<",
-    " l - |_",
-    " m - /\\/\\",
-    " n - /\\/",
-    " o - ()",
-    " p - |>",
-    " q - 6",
-    " r - |?",
-    " s - $",
-    " t - 7",
-    " u - |_|",
-    " v - \\/",
-    " w - \\/\\/",
-    " x - ><",
-    " y - j",
-    " z - 2",
-};
 
 QString Hacker(const QString &text)
 {
@@ -108,28 +76,17 @@ void tst_frmhackera::opensAsDesigned()
     QCOMPARE(box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
 
-void tst_frmhackera::textIsTheAlphabet()
+// One line per letter, a to z, each the letter and the code the encoder gives it: the encoder's
+// own tests hold its codes to the published alphabet.
+void tst_frmhackera::textIsTheEncodersAlphabet()
 {
-    const QString text = TextOf(window_, "txtha");
-    QCOMPARE(text.size(), 231);
-    QCOMPARE(text, AlphabetLines.join("\r\n") + "\r\n");
-}
-
-void tst_frmhackera::eachLineShowsTheEncodersCode_data()
-{
-    QTest::addColumn<QString>("letter");
-    for (char letter = 'a'; letter <= 'z'; ++letter)
-        QTest::addRow("%c", letter) << QString(QChar::fromLatin1(letter));
-}
-
-void tst_frmhackera::eachLineShowsTheEncodersCode()
-{
-    QFETCH(QString, letter);
-    const QStringList lines = TextOf(window_, "txtha").split("\r\n");
-    QCOMPARE(lines.size(), 27);
-    const QString line = lines.at(letter.at(0).unicode() - 'a');
-    QCOMPARE(line, " " + letter + " - " + Hacker(letter));
-    QCOMPARE(line, " " + letter + " - " + Hacker(letter.toUpper()));
+    QString expected;
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+        const QString lower(QChar::fromLatin1(letter));
+        expected += QLatin1Char(' ') + lower + QStringLiteral(" - ") + Hacker(lower)
+            + QStringLiteral("\r\n");
+    }
+    QCOMPARE(TextOf(window_, QStringLiteral("txtha")), expected);
 }
 
 void tst_frmhackera::lockedBoxKeepsTextButSelectsAndCopies()
