@@ -2,8 +2,8 @@
 // baseline that visits the same text once per character, so that speed reads as a ratio; and the
 // decoder that follows its rules step by step, to show what its tables buy.
 
-#include "translation/decoder.h"
-#include "translation/translate.h"
+#include <translation/decoder.h>
+#include <translation/translate.h>
 
 #include <benchmark/benchmark.h>
 

@@ -82,7 +82,7 @@ frmAbout::frmAbout(platform::SystemAccess &system)
 {
     setObjectName(WindowDesign.name);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle("About Quorvex");
+    setWindowTitle(QStringLiteral("About Quorvex"));
     setWindowIcon(QApplication::windowIcon()); // the program icon, set at start-up
     setFont(DesignFont(8));
 
@@ -103,19 +103,19 @@ void frmAbout::createControls()
     picIcon->setPixmap(windowIcon().pixmap(32, 32));
     picIcon->setFocusPolicy(Qt::StrongFocus);
 
-    auto *lblTitle = AddLabel(this, "lblTitle", "Quorvex", true);
+    auto *lblTitle = AddLabel(this, "lblTitle", QStringLiteral("Quorvex"), true);
     lblTitle->setFont(DesignFont(13.5));
-    lblVersion = AddLabel(this, "lblVersion", "Version", false);
-    AddLabel(this, "lblDescription", Description, true);
+    lblVersion = AddLabel(this, "lblVersion", QStringLiteral("Version"), false);
+    AddLabel(this, "lblDescription", QString::fromUtf8(Description), true);
     AddLine(this, "Line1_1", QColor(128, 128, 128));
     AddLine(this, "Line1_0", Qt::white);
-    AddLabel(this, "lblDisclaimer", Disclaimer, true);
-    AddLabel(this, "lblcopyright", Copyright, false);
+    AddLabel(this, "lblDisclaimer", QString::fromUtf8(Disclaimer), true);
+    AddLabel(this, "lblcopyright", QString::fromUtf8(Copyright), false);
 
-    cmdOK = new QPushButton("OK", this);
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName("cmdOK");
     cmdOK->setDefault(true);
-    cmdSysInfo = new QPushButton("&System Info...", this);
+    cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
     cmdSysInfo->setObjectName("cmdSysInfo");
 }
 
@@ -143,8 +143,10 @@ void frmAbout::connectHandlers()
 
 void frmAbout::Form_Load()
 {
-    lblVersion->setText(
-        QString("Version %1.%2.%3").arg(VersionMajor).arg(VersionMinor).arg(VersionRevision));
+    lblVersion->setText(QStringLiteral("Version %1.%2.%3")
+                            .arg(VersionMajor)
+                            .arg(VersionMinor)
+                            .arg(VersionRevision));
 }
 
 bool frmAbout::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
@@ -169,8 +171,8 @@ void frmAbout::StartSysInfo()
     if (platform::StartSystemInformation(system_))
         return;
     // Owned by this call, not by the window, so nothing else can delete it while it is shown.
-    QMessageBox message(QMessageBox::NoIcon, "Quorvex",
-        "System Information Is Unavailable At This Time", QMessageBox::Ok);
+    QMessageBox message(QMessageBox::NoIcon, QStringLiteral("Quorvex"),
+        QStringLiteral("System Information Is Unavailable At This Time"), QMessageBox::Ok);
     message.exec();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "call_record.h"
-#include "platform/system_access.h"
+#include <platform/system_access.h>
 
 #include <cstring>
 #include <map>

@@ -1,6 +1,6 @@
 #include "fake_system.h"
 #include "lookup_cases.h"
-#include "platform/system_info.h"
+#include <platform/system_info.h>
 
 #include <gtest/gtest.h>
 

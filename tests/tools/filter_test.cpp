@@ -1,6 +1,6 @@
 // The command-line filter, run as a separate process on standard input and on files.
 
-#include "translation/translate.h"
+#include <translation/translate.h>
 
 #include <quorvex/version.h>
 
@@ -85,9 +85,12 @@ protected:
     {
         const fs::path path = directory_ / name;
         std::ofstream(path, std::ios::binary).write(bytes.constData(), bytes.size());
-        return path.string().c_str();
+        return QString::fromStdString(path.string());
     }
-    QString path(const std::string &name) const { return (directory_ / name).string().c_str(); }
+    QString path(const std::string &name) const
+    {
+        return QString::fromStdString((directory_ / name).string());
+    }
 
 private:
     fs::path directory_;
@@ -97,13 +100,13 @@ TEST_F(Filter, EncodesAndDecodesStandardInput)
 {
     const QByteArray hacker = "|-|3|_|_()  \\/\\/()|?|_|)";
     for (const char *option : { "-e", "--encode" }) {
-        const Result result = RunFilter({ option }, "hello world");
+        const Result result = RunFilter({ QString::fromLatin1(option) }, "hello world");
         EXPECT_EQ(result.exitCode, 0) << option;
         EXPECT_EQ(result.out, hacker) << option;
         EXPECT_EQ(result.err, "") << option;
     }
     for (const char *option : { "-d", "--decode" }) {
-        const Result result = RunFilter({ option }, hacker);
+        const Result result = RunFilter({ QString::fromLatin1(option) }, hacker);
         EXPECT_EQ(result.exitCode, 0) << option;
         EXPECT_EQ(result.out, "hello world") << option;
     }
@@ -111,14 +114,15 @@ TEST_F(Filter, EncodesAndDecodesStandardInput)
 
 TEST_F(Filter, OutputIsExactlyTheTranslation)
 {
-    const Result encoded = RunFilter({ "-e" }, "Hi!\r\nx\xF0\x9F\x98\x80 \xC3\xA9\n");
+    const Result encoded
+        = RunFilter({ QStringLiteral("-e") }, "Hi!\r\nx\xF0\x9F\x98\x80 \xC3\xA9\n");
     EXPECT_EQ(encoded.exitCode, 0);
     EXPECT_EQ(encoded.out, "|-|1 !  \r  \n >< \xF0\x9F\x98\x80    \xC3\xA9  \n ");
-    const Result empty = RunFilter({ "-e" }, "");
+    const Result empty = RunFilter({ QStringLiteral("-e") }, "");
     EXPECT_EQ(empty.exitCode, 0);
     EXPECT_EQ(empty.out, "");
     // A byte order mark is a character like any other.
-    EXPECT_EQ(RunFilter({ "-e" },
+    EXPECT_EQ(RunFilter({ QStringLiteral("-e") },
                   "\xEF\xBB\xBF"
                   "a")
                   .out,
@@ -129,11 +133,12 @@ TEST_F(Filter, FilesAndStandardInputInTheOrderGiven)
 {
     const QString first = file("first.txt", "ab");
     const QString second = file("second.txt", "d e");
-    const Result result = RunFilter({ "-e", first, "-", second }, "c");
+    const Result result
+        = RunFilter({ QStringLiteral("-e"), first, QStringLiteral("-"), second }, "c");
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out, "@|3(|)  3");
-    EXPECT_EQ(RunFilter({ "-d", file("hacker.txt", "|_|3") }).out, " LB*or*UE ");
-    EXPECT_EQ(RunFilter({ "-d", "-" }, "()").out, "o");
+    EXPECT_EQ(RunFilter({ QStringLiteral("-d"), file("hacker.txt", "|_|3") }).out, " LB*or*UE ");
+    EXPECT_EQ(RunFilter({ QStringLiteral("-d"), QStringLiteral("-") }, "()").out, "o");
 }
 
 // Long inputs, with and without line breaks, in both directions: the whole text's translation,
@@ -151,7 +156,8 @@ TEST_F(Filter, LongInputsAreTranslatedWhole)
     for (const QByteArray &input : { lines, oneLine }) {
         for (const Direction direction : { Direction::ToHacker, Direction::ToNormal }) {
             const char *option = direction == Direction::ToHacker ? "-e" : "-d";
-            const Result result = RunFilter({ option, file("long.txt", input) });
+            const Result result
+                = RunFilter({ QString::fromLatin1(option), file("long.txt", input) });
             EXPECT_EQ(result.exitCode, 0) << option;
             EXPECT_TRUE(result.out == Expected(direction, input)) << option;
         }
@@ -170,7 +176,7 @@ class InvalidUtf8 : public testing::TestWithParam<InvalidCase> { };
 
 TEST_P(InvalidUtf8, ReportsTheFirstBadByteAndWritesNothing)
 {
-    const Result result = RunFilter({ "-e" }, GetParam().bytes);
+    const Result result = RunFilter({ QStringLiteral("-e") }, GetParam().bytes);
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "");
     EXPECT_TRUE(result.err.contains("standard input")) << result.err.constData();
@@ -202,7 +208,7 @@ TEST_F(Filter, BadInputsAreReportedByNameAndTheOthersStillTranslated)
     const QString bad = file("bad.txt", "a\xFF");
     const QString missing = path("missing.txt");
     const QString directory = path("");
-    const Result result = RunFilter({ "-e", good, bad, missing, directory, good });
+    const Result result = RunFilter({ QStringLiteral("-e"), good, bad, missing, directory, good });
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "@@");
     const QList<QByteArray> messages = result.err.trimmed().split('\n');
@@ -214,33 +220,38 @@ TEST_F(Filter, BadInputsAreReportedByNameAndTheOthersStillTranslated)
 
 TEST_F(Filter, UsageErrorsExitWithTwo)
 {
-    for (const QStringList &arguments :
-        { QStringList {}, QStringList { path("a.txt") }, QStringList { "-x" },
-            QStringList { "--encode=yes" }, QStringList { "-e", "-d" }, QStringList { "-ed" } }) {
+    for (const QStringList &arguments : { QStringList {}, QStringList { path("a.txt") },
+             QStringList { QStringLiteral("-x") }, QStringList { QStringLiteral("--encode=yes") },
+             QStringList { QStringLiteral("-e"), QStringLiteral("-d") },
+             QStringList { QStringLiteral("-ed") } }) {
         const Result result = RunFilter(arguments, "a");
-        EXPECT_EQ(result.exitCode, 2) << arguments.join(' ').toStdString();
-        EXPECT_EQ(result.out, "") << arguments.join(' ').toStdString();
+        EXPECT_EQ(result.exitCode, 2) << arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(result.out, "") << arguments.join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(result.err.contains("usage: quorvex-translate"))
-            << arguments.join(' ').toStdString();
+            << arguments.join(QLatin1Char(' ')).toStdString();
     }
 }
 
 TEST_F(Filter, HelpAndVersion)
 {
-    const Result help = RunFilter({ "--help" });
+    const Result help = RunFilter({ QStringLiteral("--help") });
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.startsWith("usage: quorvex-translate (-e | --encode | -d | --decode)"));
     EXPECT_EQ(help.err, "");
-    const Result version = RunFilter({ "--version" });
+    const Result version = RunFilter({ QStringLiteral("--version") });
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(Lines(version.out), QByteArray("quorvex-translate ") + quorvex::VersionText + "\n");
 }
 
 TEST_F(Filter, StandardInputIsReadOnce)
 {
-    EXPECT_EQ(RunFilter({ "-e", "-", "-" }, "ab").out, "@|3");
+    EXPECT_EQ(
+        RunFilter({ QStringLiteral("-e"), QStringLiteral("-"), QStringLiteral("-") }, "ab").out,
+        "@|3");
     // From a file, too.
-    const Result result = RunFilter({ "-e", "-", "-" }, {}, file("input.txt", "ab\ncd"));
+    const Result result
+        = RunFilter({ QStringLiteral("-e"), QStringLiteral("-"), QStringLiteral("-") }, {},
+            file("input.txt", "ab\ncd"));
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out, "@|3 \n (|)");
 }
@@ -248,7 +259,7 @@ TEST_F(Filter, StandardInputIsReadOnce)
 TEST_F(Filter, DoubleDashEndsOptions)
 {
     const QString dashed = file("-e", "b");
-    const Result result = RunFilter({ "-e", "--", dashed });
+    const Result result = RunFilter({ QStringLiteral("-e"), QStringLiteral("--"), dashed });
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out, "|3");
 }

@@ -1,4 +1,4 @@
-#include "translation/buffers.h"
+#include <translation/buffers.h>
 
 #include <gtest/gtest.h>
 

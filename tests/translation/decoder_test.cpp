@@ -1,7 +1,7 @@
-#include "translation/decoder.h"
-#include "translation/decoder_steps.h"
-#include "translation/translate.h"
 #include "translation_case.h"
+#include <translation/decoder.h>
+#include <translation/decoder_steps.h>
+#include <translation/translate.h>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "translation/encoder.h"
-#include "translation/translate.h"
 #include "translation_case.h"
+#include <translation/encoder.h>
+#include <translation/translate.h>
 
 #include <gtest/gtest.h>
 

@@ -107,7 +107,8 @@ void tst_frmAbout::showsVersionAfterEachOpening()
 {
     for (int opening = 1; opening <= 2; ++opening) {
         QPointer<frmAbout> about = openAbout();
-        QCOMPARE(about->findChild<QLabel *>("lblVersion")->text(), "Version 1.0.2");
+        QCOMPARE(about->findChild<QLabel *>(QStringLiteral("lblVersion"))->text(),
+            QStringLiteral("Version 1.0.2"));
         about->close();
         QTRY_VERIFY(about.isNull());
     }
@@ -176,7 +177,7 @@ void tst_frmAbout::showsTexts()
 void tst_frmAbout::isFixedDialogAtStoredPlace()
 {
     QPointer<frmAbout> about = openAbout();
-    QCOMPARE(about->windowTitle(), "About Quorvex");
+    QCOMPARE(about->windowTitle(), QStringLiteral("About Quorvex"));
     QCOMPARE(about->geometry(), QRect(156, 129, 382, 243));
     QCOMPARE(about->minimumSize(), about->maximumSize());
     const auto flags = about->windowFlags();
@@ -195,7 +196,7 @@ void tst_frmAbout::showsProgramIcon()
     QApplication::setWindowIcon(QIcon(picture));
 
     QPointer<frmAbout> about = openAbout();
-    const QImage shown = about->findChild<QLabel *>("picIcon")->pixmap().toImage();
+    const QImage shown = about->findChild<QLabel *>(QStringLiteral("picIcon"))->pixmap().toImage();
     QCOMPARE(shown.size(), QSize(32, 32));
     QCOMPARE(shown.pixelColor(16, 16), QColor(Qt::red));
     QCOMPARE(about->windowIcon().pixmap(32, 32).toImage().pixelColor(16, 16), QColor(Qt::red));
@@ -212,7 +213,7 @@ void tst_frmAbout::closes_data()
         return [key](frmAbout *) { QTest::keyClick(QApplication::focusWidget(), key); };
     };
     QTest::newRow("OK clicked") << "cmdOK" << Action([](frmAbout *about) {
-        QTest::mouseClick(about->findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
+        QTest::mouseClick(about->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
     });
     QTest::newRow("Enter on OK") << "cmdOK" << Action(press(Qt::Key_Return));
     QTest::newRow("Esc on OK") << "cmdOK" << Action(press(Qt::Key_Escape));
@@ -244,11 +245,11 @@ void tst_frmAbout::focusStartsOnOkAndTabsInOrder()
 {
     QPointer<frmAbout> about = openAbout();
     QVERIFY(QApplication::focusWidget());
-    QCOMPARE(QApplication::focusWidget()->objectName(), "cmdOK");
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdOK"));
 
     for (const char *next : { "picIcon", "cmdSysInfo", "cmdOK" }) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget()->objectName(), next);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(next));
     }
     about->close();
 }
@@ -258,7 +259,8 @@ void tst_frmAbout::reportsUnavailableSystemInformation_data()
     QTest::addColumn<Action>("ask");
 
     QTest::newRow("click") << Action([](frmAbout *about) {
-        QTest::mouseClick(about->findChild<QPushButton *>("cmdSysInfo"), Qt::LeftButton);
+        QTest::mouseClick(
+            about->findChild<QPushButton *>(QStringLiteral("cmdSysInfo")), Qt::LeftButton);
     });
     QTest::newRow("access key") << Action([](frmAbout *) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
@@ -280,8 +282,8 @@ void tst_frmAbout::reportsUnavailableSystemInformation()
         m_seen = {};
         m_answerer.start();
         ask(about);
-        QTRY_COMPARE(m_seen.text, "System Information Is Unavailable At This Time");
-        QCOMPARE(m_seen.title, "Quorvex");
+        QTRY_COMPARE(m_seen.text, QStringLiteral("System Information Is Unavailable At This Time"));
+        QCOMPARE(m_seen.title, QStringLiteral("Quorvex"));
         QCOMPARE(m_seen.icon, QMessageBox::NoIcon);
         QCOMPARE(m_seen.buttons, QMessageBox::Ok);
 

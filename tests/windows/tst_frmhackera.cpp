@@ -1,8 +1,8 @@
 #include "window_test.h"
 
-#include "windows/application.h"
-#include "windows/frmhackera.h"
-#include "windows/frmquorvex.h"
+#include <windows/application.h>
+#include <windows/frmhackera.h>
+#include <windows/frmquorvex.h>
 
 #include <translation/translate.h>
 
@@ -64,14 +64,14 @@ void tst_frmhackera::cleanup()
 
 void tst_frmhackera::opensAsDesigned()
 {
-    QCOMPARE(window_->windowTitle(), "Hacker Alphabet");
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Hacker Alphabet"));
     QCOMPARE(window_->size(), QSize(332, 442));
     QVERIFY(!window_->windowIcon().isNull());
     QVERIFY(window_->windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(window_->windowFlags() & Qt::WindowMaximizeButtonHint);
-    QCOMPARE(Focused()->objectName(), "txtha");
-    QCOMPARE(Find<QLabel>(window_, "lbltitle")->font().pointSizeF(), 13.5);
-    auto *box = Find<TextBox>(window_, "txtha");
+    QCOMPARE(Focused()->objectName(), QStringLiteral("txtha"));
+    QCOMPARE(Find<QLabel>(window_, QStringLiteral("lbltitle"))->font().pointSizeF(), 13.5);
+    auto *box = Find<TextBox>(window_, QStringLiteral("txtha"));
     QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
@@ -91,28 +91,28 @@ void tst_frmhackera::textIsTheEncodersAlphabet()
 
 void tst_frmhackera::lockedBoxKeepsTextButSelectsAndCopies()
 {
-    const QString before = TextOf(window_, "txtha");
-    QApplication::clipboard()->setText("pasted");
-    Type("xyz");
+    const QString before = TextOf(window_, QStringLiteral("txtha"));
+    QApplication::clipboard()->setText(QStringLiteral("pasted"));
+    Type(QStringLiteral("xyz"));
     Press(Qt::Key_Delete);
     Press(Qt::Key_V, Qt::ControlModifier);
     Press(Qt::Key_X, Qt::ControlModifier);
-    QCOMPARE(TextOf(window_, "txtha"), before);
+    QCOMPARE(TextOf(window_, QStringLiteral("txtha")), before);
 
     Press(Qt::Key_Down);
     Press(Qt::Key_End, Qt::ShiftModifier);
     Press(Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QApplication::clipboard()->text(), " b - |3");
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral(" b - |3"));
 }
 
 void tst_frmhackera::tabMovesBetweenBoxAndOk()
 {
     Press(Qt::Key_Tab);
-    QCOMPARE(Focused()->objectName(), "cmdOK");
+    QCOMPARE(Focused()->objectName(), QStringLiteral("cmdOK"));
     Press(Qt::Key_Tab);
-    QCOMPARE(Focused()->objectName(), "txtha");
+    QCOMPARE(Focused()->objectName(), QStringLiteral("txtha"));
     Press(Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(Focused()->objectName(), "cmdOK");
+    QCOMPARE(Focused()->objectName(), QStringLiteral("cmdOK"));
 }
 
 void tst_frmhackera::closes_data()
@@ -147,11 +147,11 @@ void tst_frmhackera::resizingMovesNoControl()
 {
     QList<QRect> before;
     for (const char *name : { "lbltitle", "txtha", "cmdOK" })
-        before.append(Find(window_, name)->geometry());
+        before.append(Find(window_, QString::fromLatin1(name))->geometry());
     window_->resize(600, 700);
     QList<QRect> after;
     for (const char *name : { "lbltitle", "txtha", "cmdOK" })
-        after.append(Find(window_, name)->geometry());
+        after.append(Find(window_, QString::fromLatin1(name))->geometry());
     QCOMPARE(after, before);
 }
 
@@ -162,10 +162,10 @@ void tst_frmhackera::reopensFreshAfterResize()
     frmquorvex mainWindow;
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
-    QAction *open = Find<QAction>(&mainWindow, "mnuhelpha");
+    QAction *open = Find<QAction>(&mainWindow, QStringLiteral("mnuhelpha"));
 
     open->trigger();
-    window_ = qobject_cast<frmhackera *>(ActiveWindowNamed("frmhackera"));
+    window_ = qobject_cast<frmhackera *>(ActiveWindowNamed(QStringLiteral("frmhackera")));
     QVERIFY(window_);
     window_->resize(600, 700);
     Press(Qt::Key_Down);
@@ -174,13 +174,13 @@ void tst_frmhackera::reopensFreshAfterResize()
     QVERIFY(window_.isNull());
 
     open->trigger();
-    QCOMPARE(CountWindows("frmhackera"), 1);
-    window_ = qobject_cast<frmhackera *>(ActiveWindowNamed("frmhackera"));
+    QCOMPARE(CountWindows(QStringLiteral("frmhackera")), 1);
+    window_ = qobject_cast<frmhackera *>(ActiveWindowNamed(QStringLiteral("frmhackera")));
     QVERIFY(window_);
     QCOMPARE(window_->size(), QSize(332, 442));
-    QCOMPARE(TextOf(window_, "txtha").size(), 231);
-    QCOMPARE(Focused()->objectName(), "txtha");
-    QCOMPARE(Find<TextBox>(window_, "txtha")->textCursor().position(), 0);
+    QCOMPARE(TextOf(window_, QStringLiteral("txtha")).size(), 231);
+    QCOMPARE(Focused()->objectName(), QStringLiteral("txtha"));
+    QCOMPARE(Find<TextBox>(window_, QStringLiteral("txtha"))->textCursor().position(), 0);
 }
 
 QTEST_MAIN(tst_frmhackera)

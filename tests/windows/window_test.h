@@ -3,7 +3,7 @@
 // Helpers shared by the window tests: finding controls by name, typing into whatever has the
 // focus, and answering modal boxes as soon as they show.
 
-#include "windows/textbox.h"
+#include <windows/textbox.h>
 
 #include <QApplication>
 #include <QMessageBox>
