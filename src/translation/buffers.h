@@ -8,9 +8,9 @@
 namespace quorvex {
 
 // The cells of an input text, numbered from 1: cell k holds the k-th character (UTF-16 code unit)
-// of the text. Around them, cell 0 and the five cells after the text hold NoCell until the decoder
-// writes its sentinels there. No rule asks for NoCell, so cell 0 matches nothing, as an empty cell
-// would; a U+0000 typed in the text is a character like any other.
+// of the text. Cell 0, before the text, holds NoCell, and so do the five cells after it until the
+// decoder writes its sentinels there. No rule asks for NoCell, so cell 0 matches nothing, as an
+// empty cell would; a U+0000 typed in the text is a character like any other.
 class Cells {
 public:
     static constexpr char16_t NoCell = u'\0';
@@ -49,7 +49,8 @@ public:
     // The piece of the next position that writes one.
     void write(std::u16string_view piece)
     {
-        end_ = std::copy(piece.begin(), piece.end(), room(piece.size())) - chars_.data();
+        char16_t *out = room(piece.size());
+        keep(std::copy(piece.begin(), piece.end(), out));
     }
 
     // Room for count more characters, to write pieces straight in from the address returned; the

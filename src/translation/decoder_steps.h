@@ -60,9 +60,9 @@ using WindowCells = std::array<char16_t, 2 + Window::Reach>;
 inline Window WindowOn(const WindowCells &cells) { return { { cells.data(), cells.size() }, 1 }; }
 
 // A step as the tables hold it: the one character it writes and the cells it takes in. taken is
-// 0 for a step the tables leave to the rules, one that writes other than one character.
-// Left uninitialized by default, as a block's worth of them is made for every text.
-// Both of 16 bits, so that one is copied as one word, with no padding.
+// 0 for a step the tables leave to the rules, one that writes other than one character. Both are
+// of 16 bits, so that a step is copied as one word, with no padding; left uninitialized by
+// default, as a block's worth of them is made for every text.
 struct TableStep {
     char16_t output;
     std::uint16_t taken;
@@ -76,7 +76,9 @@ struct TableStep {
 // one cell back, "|-" and "|_" further ahead. At each cell that the rules of the open pairs look
 // at, the characters fall into groups that lead them the same way, listed by hand below; those
 // of no group form one more, group 0. An open pair's step is held by its number and the group of
-// the character at each of those cells.
+// the character at each of those cells. The decoder's tests ask the tables about every key with
+// every character at every cell of the window, against the rules, so a rule that these lists do
+// not follow fails them.
 inline constexpr std::array<std::u16string_view, 4> OpenPairs = { u"|-", u"|_", u"/\\", u"\\/" };
 
 // A cell the rules of the open pairs look at, by its offset from the step's first cell, and the
