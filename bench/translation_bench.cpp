@@ -1,26 +1,29 @@
 // Speed of the translation core in both directions on mixed text of three sizes, beside a
-// baseline that visits the same text once per character, so that speed reads as a ratio.
+// baseline that visits the same text once per character, so that speed reads as a ratio; and the
+// decoder that follows its rules step by step, to show what its tables buy.
 
-#include "translation/translate.h"
+#include <translation/decoder.h>
+#include <translation/translate.h>
 
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
+#include <map>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
 using quorvex::Direction;
 using quorvex::Translate;
 
-// Words of lower and upper case letters, spaces, some punctuation and digits, and line breaks,
-// the same for every run.
-std::u16string MixedText(std::size_t size)
+// Words of lower and upper case letters, spaces, some punctuation and digits, and line breaks.
+std::u16string MixedText(std::size_t size, std::mt19937 &random)
 {
     constexpr std::u16string_view Letters = u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
     constexpr std::u16string_view Punctuation = u".,;:!?'\"()-0123456789";
-    std::mt19937 random(7);
     auto pick = [&random](std::u16string_view from) {
         return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
     };
@@ -45,42 +48,71 @@ std::u16string MixedText(std::size_t size)
     return text;
 }
 
-// The input of a benchmark: mixed text of the given size, encoded first when decoding.
-std::u16string Input(Direction direction, std::size_t size)
+// The inputs of a benchmark: different texts of mixed text of the given size, encoded first when
+// decoding, the same for every run. Each iteration takes the next one, so that the processor
+// cannot learn one text's branches by heart: at least 4 Mi characters of text in all.
+const std::vector<std::u16string> &Inputs(Direction direction, std::size_t size)
 {
-    const std::u16string text = MixedText(size);
-    return direction == Direction::ToHacker ? text : Translate(Direction::ToHacker, text);
+    static std::map<std::pair<Direction, std::size_t>, std::vector<std::u16string>> made;
+    std::vector<std::u16string> &inputs = made[{ direction, size }];
+    if (inputs.empty()) {
+        std::mt19937 random(7);
+        for (std::size_t total = 0; total < (std::size_t(4) << 20) || inputs.size() < 2;
+             total += size) {
+            const std::u16string text = MixedText(size, random);
+            inputs.push_back(
+                direction == Direction::ToHacker ? text : Translate(Direction::ToHacker, text));
+        }
+    }
+    return inputs;
 }
 
-void SetBytes(benchmark::State &state, const std::u16string &input)
+// Runs translate on the inputs of the benchmark, one after another, and counts their bytes.
+template <typename Translate>
+void Run(benchmark::State &state, Direction direction, Translate translate)
 {
-    state.SetBytesProcessed(std::int64_t(state.iterations() * input.size() * sizeof(char16_t)));
+    const std::vector<std::u16string> &inputs = Inputs(direction, std::size_t(state.range(0)));
+    std::size_t next = 0;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::u16string &input = inputs[next];
+        next = next + 1 == inputs.size() ? 0 : next + 1;
+        benchmark::DoNotOptimize(translate(input));
+        bytes += input.size() * sizeof(char16_t);
+    }
+    state.SetBytesProcessed(std::int64_t(bytes));
 }
 
 // The floor for any per-character translation: one pass that reads each character and writes
 // one, upper-casing ASCII letters.
 void BM_Baseline(benchmark::State &state, Direction direction)
 {
-    const std::u16string input = Input(direction, std::size_t(state.range(0)));
-    for (auto _ : state) {
+    Run(state, direction, [](const std::u16string &input) {
         std::u16string output(input.size(), u'\0');
         for (std::size_t k = 0; k < input.size(); ++k) {
             const char16_t c = input[k];
             output[k] = c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c;
         }
-        benchmark::DoNotOptimize(output.data());
-    }
-    SetBytes(state, input);
+        return output;
+    });
 }
 
 void BM_Translate(benchmark::State &state, Direction direction)
 {
-    const std::u16string input = Input(direction, std::size_t(state.range(0)));
-    for (auto _ : state) {
-        const std::u16string output = Translate(direction, input);
-        benchmark::DoNotOptimize(output.data());
-    }
-    SetBytes(state, input);
+    Run(state, direction,
+        [direction](const std::u16string &input) { return Translate(direction, input); });
+}
+
+// The decoder with every step worked out by its rules, as Translate does otherwise.
+void BM_DecodeByRules(benchmark::State &state)
+{
+    Run(state, Direction::ToNormal, [](const std::u16string &input) {
+        quorvex::Cells cells;
+        quorvex::Pieces pieces;
+        quorvex::SplitCells(input, cells);
+        quorvex::TranslateToNormalByRules(cells, pieces);
+        return quorvex::JoinPieces(std::move(pieces));
+    });
 }
 
 void Sizes(benchmark::internal::Benchmark *benchmark)
@@ -94,5 +126,6 @@ BENCHMARK_CAPTURE(BM_Baseline, Encode, Direction::ToHacker)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Translate, Encode, Direction::ToHacker)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Baseline, Decode, Direction::ToNormal)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Translate, Decode, Direction::ToNormal)->Apply(Sizes);
+BENCHMARK(BM_DecodeByRules)->Apply(Sizes);
 
 BENCHMARK_MAIN();

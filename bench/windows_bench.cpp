@@ -18,11 +18,11 @@
 // Every measurement ends with a repaint of the boxes involved, so the layout that showing the
 // text needs is counted on both sides. Ratios and their goals are printed at the end.
 
-#include "windows/application.h"
-#include "windows/frmquorvex.h"
-#include "windows/textbox.h"
+#include <windows/application.h>
+#include <windows/frmquorvex.h>
+#include <windows/textbox.h>
 
-#include "windows/qt_text.h"
+#include <windows/qt_text.h>
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // Encoding against the encoder's rules, applied character by character.
 
 #include "fuzz_text.h"
-#include "translation/encoder.h"
-#include "translation/translate.h"
+#include <translation/encoder.h>
+#include <translation/translate.h>
 
 #include <cstdlib>
 

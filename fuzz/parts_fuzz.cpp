@@ -2,7 +2,7 @@
 // what is held back between parts stays small.
 
 #include "fuzz_text.h"
-#include "translation/translate.h"
+#include <translation/translate.h>
 
 #include <cstdlib>
 

@@ -10,9 +10,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-fuzz}
 seconds=${2:-600}
 
-# Clang 14 needs more constant-evaluation steps than its default for the decoder's tables.
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS=-fconstexpr-steps=100000000 -DQUORVEX_FUZZ=ON -DQUORVEX_WITH_QT=OFF \
+    -DQUORVEX_FUZZ=ON -DQUORVEX_WITH_QT=OFF \
     -DQUORVEX_BUILD_TESTS=OFF -DQUORVEX_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target encode_fuzz decode_fuzz parts_fuzz
 

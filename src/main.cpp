@@ -1,5 +1,5 @@
-#include "windows/application.h"
-#include "windows/frmquorvex.h"
+#include <windows/application.h>
+#include <windows/frmquorvex.h>
 
 #include <quorvex/version.h>
 

@@ -1,4 +1,4 @@
-#include "platform/system_access.h"
+#include "system_access.h"
 
 #include <cerrno>
 #include <csignal>

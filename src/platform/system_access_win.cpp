@@ -1,6 +1,6 @@
 // The Windows system: the registry through advapi32 in its 8-bit forms, the file system and
 // process creation.
-#include "platform/system_access.h"
+#include "system_access.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>

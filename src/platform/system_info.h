@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/system_access.h"
+#include "system_access.h"
 
 #include <string>
 

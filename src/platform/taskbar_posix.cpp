@@ -1,5 +1,5 @@
 // Without the Windows taskbar, the window manager decides which windows it lists.
-#include "platform/taskbar.h"
+#include "taskbar.h"
 
 namespace quorvex::platform {
 

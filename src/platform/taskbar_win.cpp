@@ -1,5 +1,5 @@
 // The Windows taskbar lists every visible window without an owner; an owned window it leaves off.
-#include "platform/taskbar.h"
+#include "taskbar.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>

@@ -1,7 +1,7 @@
 // quorvex-translate: translates UTF-8 text between normal writing and the hacker alphabet, from
 // files or standard input to standard output, for scripts and pipelines.
 
-#include "translation/translate.h"
+#include <translation/translate.h>
 
 #include <quorvex/version.h>
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <string_view>
+#include <vector>
 
 namespace quorvex {
 
@@ -11,7 +13,27 @@ namespace {
     bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
     bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
-    constexpr ShortText PieceOf(char16_t c)
+    // A piece of the encoder, four characters at most: a letter's code, or a character between
+    // two spaces, that character a surrogate pair at most.
+    struct Piece {
+        static constexpr std::size_t MaxSize = 4;
+
+        std::array<char16_t, MaxSize> chars {};
+        std::size_t size = 0;
+
+        constexpr Piece(std::u16string_view text)
+            : size(text.size())
+        {
+            std::copy(text.begin(), text.end(), chars.begin());
+        }
+        constexpr Piece(std::initializer_list<char16_t> text)
+            : Piece(std::u16string_view(text.begin(), text.size()))
+        {
+        }
+        constexpr Piece() = default;
+    };
+
+    constexpr Piece PieceOf(char16_t c)
     {
         if (c >= u'a' && c <= u'z')
             return HackerAlphabet[c - u'a'];
@@ -23,44 +45,61 @@ namespace {
     }
 
     // The pieces of the ASCII characters, which make up most texts, worked out once.
-    constexpr auto AsciiPieces = [] {
-        std::array<ShortText, 128> pieces;
+    constexpr std::array<Piece, 128> AsciiPieces = [] {
+        std::array<Piece, 128> pieces;
         for (char16_t c = 0; c < pieces.size(); ++c)
             pieces[c] = PieceOf(c);
         return pieces;
     }();
 
-}
-
-void TranslateToHacker(const TextSlots &cells, std::size_t len, TextSlots &pieces)
-{
-    // The k-th character is cell k.
-    const std::u16string_view text = cells.characters(len);
-    // Room for the longest pieces, four characters a cell, which is only filled as far as needed.
-    pieces.reserve(len, len * ShortText::Capacity);
-    // Every piece is short, up to four characters: written straight in, a block of cells at a
-    // time, so that the room made for the longest pieces stays small.
-    constexpr std::size_t BlockSize = 4096;
-    for (std::size_t k = 1; k <= len;) {
-        const std::size_t blockEnd = std::min(len + 1, k + BlockSize);
-        // A surrogate pair at the end of the block takes in one cell after it, but none past the
-        // text.
-        const std::size_t maxSlots = std::min(blockEnd + 1, len + 1) - k;
-        pieces.setShort(k, maxSlots, maxSlots * ShortText::Capacity, [&](auto &add) {
+    // Encodes as TranslateToHacker does, telling onPiece(first, taken, end) of each piece: its
+    // first cell, the cells it takes in and where it ends in the pieces.
+    template <typename OnPiece> void Encode(const Cells &cells, Pieces &pieces, OnPiece onPiece)
+    {
+        const std::u16string_view all = cells.all();
+        const std::size_t len = cells.len();
+        // A block of cells at a time, each piece written straight into room for the longest
+        // pieces, and copied whole, all four characters of it, with no branch on its size.
+        constexpr std::size_t BlockSize = 4096;
+        for (std::size_t k = 1; k <= len;) {
+            const std::size_t blockEnd = std::min(len + 1, k + BlockSize);
+            char16_t *const room = pieces.room((blockEnd - k) * Piece::MaxSize);
+            const std::size_t roomStart = pieces.length();
+            char16_t *out = room;
+            const auto write = [&](const Piece &piece, std::size_t taken) {
+                std::copy(piece.chars.begin(), piece.chars.end(), out);
+                out += piece.size;
+                onPiece(k, taken, roomStart + std::size_t(out - room));
+            };
             for (; k < blockEnd; ++k) {
-                const char16_t c = text[k - 1];
+                const char16_t c = all[k];
                 if (c < AsciiPieces.size()) {
-                    add(AsciiPieces[c], 0);
-                } else if (isHighSurrogate(c) && k < len && isLowSurrogate(text[k])) {
-                    // The pair's piece holds both halves, and the low one's piece is empty.
-                    add(ShortText { u' ', c, text[k], u' ' }, 1);
+                    write(AsciiPieces[c], 1);
+                } else if (isHighSurrogate(c) && k < len && isLowSurrogate(all[k + 1])) {
+                    // The pair is wrapped whole; its low half is a follower and writes nothing.
+                    write({ u' ', c, all[k + 1], u' ' }, 2);
                     ++k;
                 } else {
-                    add(PieceOf(c), 0);
+                    write(PieceOf(c), 1);
                 }
             }
-        });
+            pieces.keep(out);
+        }
     }
+
+}
+
+void TranslateToHacker(const Cells &cells, Pieces &pieces)
+{
+    Encode(cells, pieces, [](std::size_t, std::size_t, std::size_t) {});
+}
+
+void TranslateToHacker(const Cells &cells, Pieces &pieces, std::vector<std::size_t> &pieceEnds)
+{
+    pieceEnds.assign(cells.len() + 1, pieces.length());
+    Encode(cells, pieces, [&pieceEnds](std::size_t first, std::size_t taken, std::size_t end) {
+        std::fill_n(pieceEnds.begin() + std::ptrdiff_t(first), taken, end);
+    });
 }
 
 }

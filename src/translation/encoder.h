@@ -1,10 +1,11 @@
 #pragma once
 
-#include "text_slots.h"
+#include "buffers.h"
 
 #include <array>
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 namespace quorvex {
 
@@ -39,10 +40,13 @@ inline constexpr std::array<std::u16string_view, 26> HackerAlphabet {
     u"2",
 };
 
-// Encodes cells 1..len into pieces 1..len, one piece per cell: a letter becomes its code, a
-// space two spaces, any other character itself between two spaces. A surrogate pair (one
-// character outside the Basic Multilingual Plane) is wrapped whole, its second cell giving an
-// empty piece, so the character is never split.
-void TranslateToHacker(const TextSlots &cells, std::size_t len, TextSlots &pieces);
+// Encodes cells 1..len into pieces, one piece per cell: a letter becomes its code, a space two
+// spaces, any other character itself between two spaces. A surrogate pair (one character outside
+// the Basic Multilingual Plane) is wrapped whole, its second cell a follower that writes nothing,
+// so the character is never split.
+void TranslateToHacker(const Cells &cells, Pieces &pieces);
+// The same, also telling where the piece of each cell ends in the pieces: pieceEnds[k] for
+// k = 1 .. len, and pieceEnds[0] where the first one begins.
+void TranslateToHacker(const Cells &cells, Pieces &pieces, std::vector<std::size_t> &pieceEnds);
 
 }

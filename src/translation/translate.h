@@ -1,10 +1,11 @@
 #pragma once
 
-#include "text_slots.h"
+#include "buffers.h"
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorvex {
 
@@ -14,7 +15,8 @@ enum class Direction {
 };
 
 // Translates a whole text: an empty text gives an empty result; otherwise the text is split into
-// cells, translated and the pieces joined. Nothing carries over from one call to the next.
+// cells, translated into pieces and the pieces joined. Nothing carries over from one call to the
+// next.
 std::u16string Translate(Direction direction, std::u16string_view text);
 
 // Translates text after text as Translate does, keeping its buffers from one to the next: for a
@@ -25,8 +27,8 @@ public:
     std::u16string_view translate(Direction direction, std::u16string_view text);
 
 private:
-    TextSlots cells_;
-    TextSlots pieces_;
+    Cells cells_;
+    Pieces pieces_;
 };
 
 // Translates a text that comes a part at a time, as the parts one after another would be
@@ -54,10 +56,14 @@ private:
 
     Direction direction_;
     std::u16string held_;
-    TextSlots cells_;
-    TextSlots pieces_;
-    TextSlots checkCells_;
-    TextSlots checkPieces_;
+    // held_ translated, and where the piece of each of its cells ends.
+    Cells cells_;
+    Pieces pieces_;
+    std::vector<std::size_t> pieceEnds_;
+    // The same for the few cells that startsAfresh translates on their own.
+    Cells checkCells_;
+    Pieces checkPieces_;
+    std::vector<std::size_t> checkEnds_;
 };
 
 // A long text may be translated a part at a time, cut just before line feeds: a line feed is

@@ -1,10 +1,10 @@
-#include "windows/frmAbout.h"
+#include "frmAbout.h"
 
-#include "platform/system_info.h"
-#include "platform/taskbar.h"
-#include "windows/controls.h"
-#include "windows/texts.h"
-#include "windows/window_manager.h"
+#include "controls.h"
+#include "texts.h"
+#include "window_manager.h"
+#include <platform/system_info.h>
+#include <platform/taskbar.h>
 
 #include <quorvex/identity.h>
 #include <quorvex/version.h>
@@ -109,8 +109,10 @@ void frmAbout::connectHandlers()
 
 void frmAbout::Form_Load()
 {
-    lblVersion->setText(
-        QString("Version %1.%2.%3").arg(VersionMajor).arg(VersionMinor).arg(VersionRevision));
+    lblVersion->setText(QStringLiteral("Version %1.%2.%3")
+                            .arg(VersionMajor)
+                            .arg(VersionMinor)
+                            .arg(VersionRevision));
 }
 
 bool frmAbout::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/system_access.h"
-#include "windows/design.h"
+#include "design.h"
+#include <platform/system_access.h>
 
 #include <QDialog>
 

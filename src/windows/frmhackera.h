@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/design.h"
+#include "design.h"
 
 #include <QWidget>
 

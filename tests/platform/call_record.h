@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/system_access.h"
+#include <platform/system_access.h>
 
 #include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
 
-namespace quorvex::testing {
+namespace quorvex::test {
 
 // What the code under test asked of a system for tests: every key it opened and closed, and
 // every program it tried to start. Such a system derives from it and reports each call.

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "call_record.h"
-#include "platform/system_access.h"
+#include <platform/system_access.h>
 
 #include <cstring>
 #include <map>
 #include <string>
 
-namespace quorvex::testing {
+namespace quorvex::test {
 
 // An in-memory registry and file system that records every call made to it.
 class FakeSystem : public platform::SystemAccess, public CallRecord {

@@ -6,8 +6,8 @@
 // files its own way; a case that only one system can show lives in that suite's own table.
 
 #include "call_record.h"
-#include "platform/system_access.h"
-#include "platform/system_info.h"
+#include <platform/system_access.h>
+#include <platform/system_info.h>
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-namespace quorvex::testing::lookup {
+namespace quorvex::test {
 
 using namespace std::string_literals;
 using platform::TypeExpandString;

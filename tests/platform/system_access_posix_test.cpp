@@ -1,5 +1,5 @@
-#include "platform/system_access.h"
-#include "platform/system_info.h"
+#include <platform/system_access.h>
+#include <platform/system_info.h>
 
 #include <gtest/gtest.h>
 

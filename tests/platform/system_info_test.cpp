@@ -1,6 +1,6 @@
 #include "fake_system.h"
 #include "lookup_cases.h"
-#include "platform/system_info.h"
+#include <platform/system_info.h>
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <vector>
 
 using quorvex::platform::StartSystemInformation;
-using quorvex::testing::FakeSystem;
+using quorvex::test::FakeSystem;
 using FileKind = FakeSystem::FileKind;
-using namespace quorvex::testing::lookup;
+using namespace quorvex::test;
 
 namespace {
 

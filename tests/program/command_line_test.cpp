@@ -84,21 +84,25 @@ TEST_P(Answers, WithoutOpeningTheWindow)
 const QByteArray VersionLine = QByteArray("quorvex ") + quorvex::VersionText + "\n";
 
 INSTANTIATE_TEST_SUITE_P(CommandLine, Answers,
-    testing::Values(
-        AnswerCase { "help", { "--help" }, 0, "usage: quorvex [--help | --version]\n", {} },
-        AnswerCase { "shortHelp", { "-h" }, 0, "usage: quorvex [--help | --version]\n", {} },
-        AnswerCase { "version", { "--version" }, 0, VersionLine, {} },
-        AnswerCase { "unknownLong", { "--colour" }, 2, {}, "quorvex: unknown option '--colour'\n" },
-        AnswerCase { "unknownShort", { "-x" }, 2, {}, "quorvex: unknown option '-x'\n" },
-        AnswerCase { "unknownAfterKnown", { "--version", "--nope" }, 2, {},
-            "quorvex: unknown option '--nope'\n" },
-        AnswerCase { "argument", { "notes.txt" }, 2, {}, "quorvex: unexpected argument" },
-        AnswerCase { "valueOfAFlag", { "--version=2" }, 2, {}, "quorvex: " }),
+    testing::Values(AnswerCase { "help", { QStringLiteral("--help") }, 0,
+                        "usage: quorvex [--help | --version]\n", {} },
+        AnswerCase {
+            "shortHelp", { QStringLiteral("-h") }, 0, "usage: quorvex [--help | --version]\n", {} },
+        AnswerCase { "version", { QStringLiteral("--version") }, 0, VersionLine, {} },
+        AnswerCase { "unknownLong", { QStringLiteral("--colour") }, 2, {},
+            "quorvex: unknown option '--colour'\n" },
+        AnswerCase {
+            "unknownShort", { QStringLiteral("-x") }, 2, {}, "quorvex: unknown option '-x'\n" },
+        AnswerCase { "unknownAfterKnown", { QStringLiteral("--version"), QStringLiteral("--nope") },
+            2, {}, "quorvex: unknown option '--nope'\n" },
+        AnswerCase {
+            "argument", { QStringLiteral("notes.txt") }, 2, {}, "quorvex: unexpected argument" },
+        AnswerCase { "valueOfAFlag", { QStringLiteral("--version=2") }, 2, {}, "quorvex: " }),
     [](const testing::TestParamInfo<AnswerCase> &info) { return info.param.name; });
 
 TEST(CommandLine, VersionIsOneLine)
 {
-    const Result result = RunProgram({ "--version" });
+    const Result result = RunProgram({ QStringLiteral("--version") });
     ASSERT_TRUE(result.finished);
     EXPECT_EQ(result.out, VersionLine);
 }

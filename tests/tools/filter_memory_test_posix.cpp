@@ -43,7 +43,7 @@ TEST(FilterMemory, RunningOutIsAMessageAndExitStatusOne)
             setrlimit(RLIMIT_AS, &limit);
         });
         process.start(QStringLiteral(QUORVEX_TRANSLATE_PATH),
-            { "-e", QString::fromStdString(small.string()),
+            { QStringLiteral("-e"), QString::fromStdString(small.string()),
                 QString::fromStdString(large.string()) });
         process.closeWriteChannel();
         ASSERT_TRUE(process.waitForFinished(60000)) << mebibytes;

@@ -1,7 +1,6 @@
 // The command-line filter, run as a separate process on standard input and on files.
 
-#include "translation/translate.h"
-#include "windows/qt_text.h"
+#include <translation/translate.h>
 
 #include <quorvex/version.h>
 
@@ -62,7 +61,9 @@ Result RunFilter(const QStringList &arguments, const QByteArray &input = {},
 QByteArray Expected(Direction direction, const QByteArray &input)
 {
     const QString text = QString::fromUtf8(input);
-    return quorvex::Translate(direction, text).toUtf8();
+    const std::u16string translation = quorvex::Translate(
+        direction, { reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size()) });
+    return QString::fromUtf16(translation.data(), qsizetype(translation.size())).toUtf8();
 }
 
 // Files in a directory of their own, removed after each test.
@@ -86,9 +87,12 @@ protected:
     {
         const fs::path path = directory_ / name;
         std::ofstream(path, std::ios::binary).write(bytes.constData(), bytes.size());
-        return path.string().c_str();
+        return QString::fromStdString(path.string());
     }
-    QString path(const std::string &name) const { return (directory_ / name).string().c_str(); }
+    QString path(const std::string &name) const
+    {
+        return QString::fromStdString((directory_ / name).string());
+    }
 
 private:
     fs::path directory_;
@@ -98,13 +102,13 @@ TEST_F(Filter, EncodesAndDecodesStandardInput)
 {
     const QByteArray hacker = "|-|3|_|_()  \\/\\/()|?|_|)";
     for (const char *option : { "-e", "--encode" }) {
-        const Result result = RunFilter({ option }, "hello world");
+        const Result result = RunFilter({ QString::fromLatin1(option) }, "hello world");
         EXPECT_EQ(result.exitCode, 0) << option;
         EXPECT_EQ(result.out, hacker) << option;
         EXPECT_EQ(result.err, "") << option;
     }
     for (const char *option : { "-d", "--decode" }) {
-        const Result result = RunFilter({ option }, hacker);
+        const Result result = RunFilter({ QString::fromLatin1(option) }, hacker);
         EXPECT_EQ(result.exitCode, 0) << option;
         EXPECT_EQ(result.out, "hello world") << option;
     }
@@ -112,14 +116,15 @@ TEST_F(Filter, EncodesAndDecodesStandardInput)
 
 TEST_F(Filter, OutputIsExactlyTheTranslation)
 {
-    const Result encoded = RunFilter({ "-e" }, "Hi!\r\nx\xF0\x9F\x98\x80 \xC3\xA9\n");
+    const Result encoded
+        = RunFilter({ QStringLiteral("-e") }, "Hi!\r\nx\xF0\x9F\x98\x80 \xC3\xA9\n");
     EXPECT_EQ(encoded.exitCode, 0);
     EXPECT_EQ(encoded.out, "|-|1 !  \r  \n >< \xF0\x9F\x98\x80    \xC3\xA9  \n ");
-    const Result empty = RunFilter({ "-e" }, "");
+    const Result empty = RunFilter({ QStringLiteral("-e") }, "");
     EXPECT_EQ(empty.exitCode, 0);
     EXPECT_EQ(empty.out, "");
     // A byte order mark is a character like any other.
-    EXPECT_EQ(RunFilter({ "-e" },
+    EXPECT_EQ(RunFilter({ QStringLiteral("-e") },
                   "\xEF\xBB\xBF"
                   "a")
                   .out,
@@ -130,11 +135,12 @@ TEST_F(Filter, FilesAndStandardInputInTheOrderGiven)
 {
     const QString first = file("first.txt", "ab");
     const QString second = file("second.txt", "d e");
-    const Result result = RunFilter({ "-e", first, "-", second }, "c");
+    const Result result
+        = RunFilter({ QStringLiteral("-e"), first, QStringLiteral("-"), second }, "c");
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out, "@|3(|)  3");
-    EXPECT_EQ(RunFilter({ "-d", file("hacker.txt", "|_|3") }).out, " LB*or*UE ");
-    EXPECT_EQ(RunFilter({ "-d", "-" }, "()").out, "o");
+    EXPECT_EQ(RunFilter({ QStringLiteral("-d"), file("hacker.txt", "|_|3") }).out, " LB*or*UE ");
+    EXPECT_EQ(RunFilter({ QStringLiteral("-d"), QStringLiteral("-") }, "()").out, "o");
 }
 
 // Long inputs, with line feeds, with carriage returns only and with no line break at all, in both
@@ -156,8 +162,9 @@ TEST_F(Filter, LongInputsAreTranslatedWhole)
         for (const Direction direction : { Direction::ToHacker, Direction::ToNormal }) {
             const char *option = direction == Direction::ToHacker ? "-e" : "-d";
             const QByteArray expected = Expected(direction, input);
-            for (const Result &result : { RunFilter({ option, inputFile }),
-                     RunFilter({ option }, {}, inputFile), RunFilter({ option }, input) }) {
+            for (const Result &result : { RunFilter({ QString::fromLatin1(option), inputFile }),
+                     RunFilter({ QString::fromLatin1(option) }, {}, inputFile),
+                     RunFilter({ QString::fromLatin1(option) }, input) }) {
                 EXPECT_EQ(result.exitCode, 0) << option;
                 EXPECT_TRUE(result.out == expected) << option;
             }
@@ -170,12 +177,12 @@ TEST_F(Filter, LongInputsAreTranslatedWhole)
 // read, since nothing reads it until the file has been changed.
 TEST_F(Filter, FileThatChangesWhileItIsReadIsReported)
 {
-    if (QSysInfo::kernelType() == "winnt")
+    if (QSysInfo::kernelType() == u"winnt")
         GTEST_SKIP() << "QProcess reads a Windows pipe on its own, so the filter never waits";
     for (const bool grows : { false, true }) {
         const QString input = file("changing.txt", QByteArray(4 << 20, 'a'));
         QProcess process;
-        process.start(QStringLiteral(QUORVEX_TRANSLATE_PATH), { "-e", input });
+        process.start(QStringLiteral(QUORVEX_TRANSLATE_PATH), { QStringLiteral("-e"), input });
         process.closeWriteChannel();
         ASSERT_TRUE(process.waitForReadyRead(60000)) << grows;
         if (grows)
@@ -207,8 +214,9 @@ TEST_P(InvalidUtf8, ReportsTheFirstBadByteAndWritesNothing)
 {
     const QString inputFile = file("bad.txt", GetParam().bytes);
     for (const auto &[result, name] :
-        { std::pair { RunFilter({ "-e" }, GetParam().bytes), QByteArray("standard input") },
-            std::pair { RunFilter({ "-e", inputFile }), inputFile.toUtf8() } }) {
+        { std::pair {
+              RunFilter({ QStringLiteral("-e") }, GetParam().bytes), QByteArray("standard input") },
+            std::pair { RunFilter({ QStringLiteral("-e"), inputFile }), inputFile.toUtf8() } }) {
         EXPECT_EQ(result.exitCode, 1) << name.constData();
         EXPECT_EQ(result.out, "") << name.constData();
         EXPECT_TRUE(result.err.contains(name)) << result.err.constData();
@@ -248,7 +256,7 @@ TEST_F(Filter, BadInputsAreReportedByNameAndTheOthersStillTranslated)
     const QString bad = file("bad.txt", "a\xFF");
     const QString missing = path("missing.txt");
     const QString directory = path("");
-    const Result result = RunFilter({ "-e", good, bad, missing, directory, good });
+    const Result result = RunFilter({ QStringLiteral("-e"), good, bad, missing, directory, good });
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "@@");
     const QList<QByteArray> messages = result.err.trimmed().split('\n');
@@ -260,33 +268,38 @@ TEST_F(Filter, BadInputsAreReportedByNameAndTheOthersStillTranslated)
 
 TEST_F(Filter, UsageErrorsExitWithTwo)
 {
-    for (const QStringList &arguments :
-        { QStringList {}, QStringList { path("a.txt") }, QStringList { "-x" },
-            QStringList { "--encode=yes" }, QStringList { "-e", "-d" }, QStringList { "-ed" } }) {
+    for (const QStringList &arguments : { QStringList {}, QStringList { path("a.txt") },
+             QStringList { QStringLiteral("-x") }, QStringList { QStringLiteral("--encode=yes") },
+             QStringList { QStringLiteral("-e"), QStringLiteral("-d") },
+             QStringList { QStringLiteral("-ed") } }) {
         const Result result = RunFilter(arguments, "a");
-        EXPECT_EQ(result.exitCode, 2) << arguments.join(' ').toStdString();
-        EXPECT_EQ(result.out, "") << arguments.join(' ').toStdString();
+        EXPECT_EQ(result.exitCode, 2) << arguments.join(u' ').toStdString();
+        EXPECT_EQ(result.out, "") << arguments.join(u' ').toStdString();
         EXPECT_TRUE(result.err.contains("usage: quorvex-translate"))
-            << arguments.join(' ').toStdString();
+            << arguments.join(u' ').toStdString();
     }
 }
 
 TEST_F(Filter, HelpAndVersion)
 {
-    const Result help = RunFilter({ "--help" });
+    const Result help = RunFilter({ QStringLiteral("--help") });
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.startsWith("usage: quorvex-translate (-e | --encode | -d | --decode)"));
     EXPECT_EQ(help.err, "");
-    const Result version = RunFilter({ "--version" });
+    const Result version = RunFilter({ QStringLiteral("--version") });
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(Lines(version.out), QByteArray("quorvex-translate ") + quorvex::VersionText + "\n");
 }
 
 TEST_F(Filter, StandardInputIsReadOnce)
 {
-    EXPECT_EQ(RunFilter({ "-e", "-", "-" }, "ab").out, "@|3");
+    EXPECT_EQ(
+        RunFilter({ QStringLiteral("-e"), QStringLiteral("-"), QStringLiteral("-") }, "ab").out,
+        "@|3");
     // From a file, too.
-    const Result result = RunFilter({ "-e", "-", "-" }, {}, file("input.txt", "ab\ncd"));
+    const Result result
+        = RunFilter({ QStringLiteral("-e"), QStringLiteral("-"), QStringLiteral("-") }, {},
+            file("input.txt", "ab\ncd"));
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out, "@|3 \n (|)");
 }
@@ -295,7 +308,9 @@ TEST_F(Filter, StandardInputIsReadOnce)
 TEST_F(Filter, DoubleDashEndsOptions)
 {
     file("-e", "b");
-    const Result result = RunFilter({ "-e", "--", "-e" }, "not read", {}, path(""));
+    const Result result
+        = RunFilter({ QStringLiteral("-e"), QStringLiteral("--"), QStringLiteral("-e") },
+            "not read", {}, path(""));
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out, "|3");
 }

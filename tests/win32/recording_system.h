@@ -1,14 +1,14 @@
 #pragma once
 
 #include "call_record.h"
-#include "platform/system_access.h"
+#include <platform/system_access.h>
 
 #include <string>
 
-namespace quorvex::wintest {
+namespace quorvex::test {
 
 // Passes every call on to the real system and records what was asked and what came back.
-class RecordingSystem final : public platform::SystemAccess, public testing::CallRecord {
+class RecordingSystem final : public platform::SystemAccess, public CallRecord {
 public:
     explicit RecordingSystem(platform::SystemAccess &system)
         : m_system(system)

@@ -2,10 +2,10 @@
 // each case writes its keys and values with the registry API, then reads them back through the
 // program's own code.
 #include "lookup_cases.h"
-#include "platform/system_access.h"
-#include "platform/system_info.h"
 #include "recording_system.h"
 #include "scratch.h"
+#include <platform/system_access.h>
+#include <platform/system_info.h>
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -16,8 +16,8 @@
 #include <vector>
 
 using quorvex::platform::System;
-using namespace quorvex::testing::lookup;
-using namespace quorvex::wintest;
+using namespace quorvex::test;
+using namespace quorvex::test;
 
 namespace {
 

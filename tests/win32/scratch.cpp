@@ -11,7 +11,7 @@
 #include <system_error>
 #include <thread>
 
-namespace quorvex::wintest {
+namespace quorvex::test {
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace quorvex::wintest {
+namespace quorvex::test {
 
 // A registry value as stored: its type and exactly these bytes, whose count is the stored length.
 struct StoredValue {

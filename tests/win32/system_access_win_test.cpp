@@ -1,6 +1,6 @@
 // The Windows system access against the real file system and process creation.
-#include "platform/system_access.h"
 #include "scratch.h"
+#include <platform/system_access.h>
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -10,7 +10,7 @@
 #include <string>
 
 using quorvex::platform::System;
-using namespace quorvex::wintest;
+using namespace quorvex::test;
 
 namespace {
 

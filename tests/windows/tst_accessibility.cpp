@@ -1,9 +1,9 @@
 #include "window_test.h"
 
-#include "windows/application.h"
-#include "windows/frmAbout.h"
-#include "windows/frmhackera.h"
-#include "windows/frmquorvex.h"
+#include <windows/application.h>
+#include <windows/frmAbout.h>
+#include <windows/frmhackera.h>
+#include <windows/frmquorvex.h>
 
 #include <QAccessible>
 #include <QLabel>
@@ -98,26 +98,33 @@ void tst_accessibility::focusableControlsHaveUniqueNamesAndRoles_data()
 
     const auto box = QAccessible::EditableText;
     const auto button = QAccessible::PushButton;
-    QTest::newRow("main window") << MakeWindow([] { return new frmquorvex; })
-                                 << Readings {
-                                        { "txtnormal", "Normal Text, input", box },
-                                        { "txthacker", "Hacker-Style Text, result", box },
-                                        { "txthacker2", "Hacker-Style Text, input", box },
-                                        { "txtnormal2", "Normal Text, result", box },
-                                        { "cmdclear1", "Clear, Normal to Hacker-Style", button },
-                                        { "cmdclear2", "Clear, Hacker-Style to Normal", button },
-                                    };
+    QTest::newRow("main window")
+        << MakeWindow([] { return new frmquorvex; })
+        << Readings {
+               { QStringLiteral("txtnormal"), QStringLiteral("Normal Text, input"), box },
+               { QStringLiteral("txthacker"), QStringLiteral("Hacker-Style Text, result"), box },
+               { QStringLiteral("txthacker2"), QStringLiteral("Hacker-Style Text, input"), box },
+               { QStringLiteral("txtnormal2"), QStringLiteral("Normal Text, result"), box },
+               { QStringLiteral("cmdclear1"), QStringLiteral("Clear, Normal to Hacker-Style"),
+                   button },
+               { QStringLiteral("cmdclear2"), QStringLiteral("Clear, Hacker-Style to Normal"),
+                   button },
+           };
     QTest::newRow("Hacker Alphabet")
         << MakeWindow([] { return new frmhackera; })
         << Readings {
-               { "txtha", "Hacker Alphabet, letters and their codes", box },
-               { "cmdOK", "OK", button },
+               { QStringLiteral("txtha"),
+                   QStringLiteral("Hacker Alphabet, letters and their codes"), box },
+               { QStringLiteral("cmdOK"), QStringLiteral("OK"), button },
            };
     QTest::newRow("About") << MakeWindow([] { return new frmAbout; })
                            << Readings {
-                                  { "cmdOK", "OK", button },
-                                  { "picIcon", "Quorvex program icon", QAccessible::Graphic },
-                                  { "cmdSysInfo", "System Info...", button },
+                                  { QStringLiteral("cmdOK"), QStringLiteral("OK"), button },
+                                  { QStringLiteral("picIcon"),
+                                      QStringLiteral("Quorvex program icon"),
+                                      QAccessible::Graphic },
+                                  { QStringLiteral("cmdSysInfo"), QStringLiteral("System Info..."),
+                                      button },
                               };
 }
 
@@ -142,7 +149,8 @@ void tst_accessibility::focusableControlsHaveUniqueNamesAndRoles()
 
         auto reading = std::find_if(expected.begin(), expected.end(),
             [&](const Reading &r) { return r.control == objectName; });
-        QVERIFY2(reading != expected.end(), qPrintable("unexpected: " + objectName));
+        QVERIFY2(
+            reading != expected.end(), qPrintable(QStringLiteral("unexpected: ") + objectName));
         QCOMPARE(name, reading->name);
         QCOMPARE(control->role(), reading->role);
         if (auto *button = qobject_cast<QAbstractButton *>(control->object()))
@@ -165,8 +173,8 @@ void tst_accessibility::boxesAreLabelledByTheirLabels()
         QVERIFY2(label.endsWith(u':'), qPrintable(label));
         label.chop(1);
         const QString name = control->text(QAccessible::Name);
-        QVERIFY2(name.startsWith(label + ", "), qPrintable(name));
-        QCOMPARE(control->state().readOnly, name.endsWith("result"));
+        QVERIFY2(name.startsWith(label + QStringLiteral(", ")), qPrintable(name));
+        QCOMPARE(control->state().readOnly, name.endsWith(QStringLiteral("result")));
     }
 }
 
@@ -175,9 +183,11 @@ void tst_accessibility::picturesAreDescribed_data()
     QTest::addColumn<MakeWindow>("make");
     QTest::addColumn<QStringList>("pictures");
 
-    QTest::newRow("arrows") << MakeWindow([] { return new frmquorvex; })
-                            << QStringList { "imgarrow1", "imgarrow2" };
-    QTest::newRow("icon") << MakeWindow([] { return new frmAbout; }) << QStringList { "picIcon" };
+    QTest::newRow("arrows") << MakeWindow([] {
+        return new frmquorvex;
+    }) << QStringList { QStringLiteral("imgarrow1"), QStringLiteral("imgarrow2") };
+    QTest::newRow("icon") << MakeWindow([] { return new frmAbout; })
+                          << QStringList { QStringLiteral("picIcon") };
 }
 
 void tst_accessibility::picturesAreDescribed()

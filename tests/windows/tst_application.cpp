@@ -1,7 +1,7 @@
 // The program's identity and icon, as SetUpApplication gives them to every window: the icon of
 // the installed icon theme where there is one, the program's own drawing where there is none.
-#include "windows/application.h"
-#include "windows/controls.h"
+#include <windows/application.h>
+#include <windows/controls.h>
 
 #include <quorvex/identity.h>
 

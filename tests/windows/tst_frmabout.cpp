@@ -1,6 +1,6 @@
 #include "fake_system.h"
 #include "window_test.h"
-#include "windows/frmAbout.h"
+#include <windows/frmAbout.h>
 
 #include <QApplication>
 #include <QFile>
@@ -13,7 +13,7 @@
 #include <vector>
 
 using quorvex::frmAbout;
-using quorvex::testing::FakeSystem;
+using quorvex::test::FakeSystem;
 using namespace quorvex::test;
 using Action = std::function<void(frmAbout *)>; // what the user does to the window
 
@@ -71,7 +71,8 @@ void tst_frmAbout::showsVersionAfterEachOpening()
 {
     for (int opening = 1; opening <= 2; ++opening) {
         QPointer<frmAbout> about = openAbout();
-        QCOMPARE(about->findChild<QLabel *>("lblVersion")->text(), "Version 1.0.2");
+        QCOMPARE(about->findChild<QLabel *>(QStringLiteral("lblVersion"))->text(),
+            QStringLiteral("Version 1.0.2"));
         about->close();
         QTRY_VERIFY(about.isNull());
     }
@@ -147,15 +148,15 @@ void tst_frmAbout::showsTheTermsOfTheTermsFile()
     QCOMPARE(paragraphs.size(), 2);
 
     QPointer<frmAbout> about = openAbout();
-    QCOMPARE(about->findChild<QLabel *>("lblDisclaimer")->text(), paragraphs[0]);
-    QCOMPARE(about->findChild<QLabel *>("lblcopyright")->text(), paragraphs[1]);
+    QCOMPARE(about->findChild<QLabel *>(QStringLiteral("lblDisclaimer"))->text(), paragraphs[0]);
+    QCOMPARE(about->findChild<QLabel *>(QStringLiteral("lblcopyright"))->text(), paragraphs[1]);
     about->close();
 }
 
 void tst_frmAbout::isFixedDialogAtStoredPlace()
 {
     QPointer<frmAbout> about = openAbout();
-    QCOMPARE(about->windowTitle(), "About Quorvex");
+    QCOMPARE(about->windowTitle(), QStringLiteral("About Quorvex"));
     QCOMPARE(about->geometry(), quorvex::Pixels(frmAbout::WindowDesign));
     QCOMPARE(about->minimumSize(), about->maximumSize());
     const auto flags = about->windowFlags();
@@ -174,7 +175,7 @@ void tst_frmAbout::showsProgramIcon()
     QApplication::setWindowIcon(QIcon(picture));
 
     QPointer<frmAbout> about = openAbout();
-    const QImage shown = about->findChild<QLabel *>("picIcon")->pixmap().toImage();
+    const QImage shown = about->findChild<QLabel *>(QStringLiteral("picIcon"))->pixmap().toImage();
     QCOMPARE(shown.size(), QSize(32, 32));
     QCOMPARE(shown.pixelColor(16, 16), QColor(Qt::red));
     QCOMPARE(about->windowIcon().pixmap(32, 32).toImage().pixelColor(16, 16), QColor(Qt::red));
@@ -191,7 +192,7 @@ void tst_frmAbout::closes_data()
         return [key](frmAbout *) { QTest::keyClick(QApplication::focusWidget(), key); };
     };
     QTest::newRow("OK clicked") << "cmdOK" << Action([](frmAbout *about) {
-        QTest::mouseClick(about->findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
+        QTest::mouseClick(about->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
     });
     QTest::newRow("Enter on OK") << "cmdOK" << Action(press(Qt::Key_Return));
     QTest::newRow("Esc on OK") << "cmdOK" << Action(press(Qt::Key_Escape));
@@ -222,11 +223,11 @@ void tst_frmAbout::focusStartsOnOkAndTabsInOrder()
 {
     QPointer<frmAbout> about = openAbout();
     QVERIFY(QApplication::focusWidget());
-    QCOMPARE(QApplication::focusWidget()->objectName(), "cmdOK");
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdOK"));
 
     for (const char *next : { "picIcon", "cmdSysInfo", "cmdOK" }) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget()->objectName(), next);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(next));
     }
     about->close();
 }
@@ -236,13 +237,14 @@ void tst_frmAbout::reportsUnavailableSystemInformation_data()
     QTest::addColumn<Action>("ask");
 
     QTest::newRow("click") << Action([](frmAbout *about) {
-        QTest::mouseClick(about->findChild<QPushButton *>("cmdSysInfo"), Qt::LeftButton);
+        QTest::mouseClick(
+            about->findChild<QPushButton *>(QStringLiteral("cmdSysInfo")), Qt::LeftButton);
     });
     QTest::newRow("access key") << Action([](frmAbout *) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
     });
     QTest::newRow("Enter on System Info") << Action([](frmAbout *about) {
-        about->findChild<QPushButton *>("cmdSysInfo")->setFocus();
+        about->findChild<QPushButton *>(QStringLiteral("cmdSysInfo"))->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
 }
@@ -262,8 +264,9 @@ void tst_frmAbout::reportsUnavailableSystemInformation()
         ModalAnswer answer(QMessageBox::Ok);
         ask(about);
         QTRY_VERIFY(answer.seen);
-        QCOMPARE(answer.seen->text, "System Information Is Unavailable At This Time");
-        QCOMPARE(answer.seen->title, "Quorvex");
+        QCOMPARE(
+            answer.seen->text, QStringLiteral("System Information Is Unavailable At This Time"));
+        QCOMPARE(answer.seen->title, QStringLiteral("Quorvex"));
         QCOMPARE(answer.seen->icon, QMessageBox::NoIcon);
         QCOMPARE(answer.seen->buttons, QMessageBox::Ok);
         VerifyCentredOn(*answer.seen, about);

@@ -1,10 +1,9 @@
 #include "window_test.h"
 
-#include "windows/application.h"
-#include "windows/frmhackera.h"
-#include "windows/frmquorvex.h"
-
-#include "windows/qt_text.h"
+#include <windows/application.h>
+#include <windows/frmhackera.h>
+#include <windows/frmquorvex.h>
+#include <windows/qt_text.h>
 
 #include <QAction>
 #include <QClipboard>
@@ -23,9 +22,7 @@ private slots:
     void cleanup();
 
     void opensAsDesigned();
-    void textIsTheAlphabet();
-    void eachLineShowsTheEncodersCode_data();
-    void eachLineShowsTheEncodersCode();
+    void textIsTheEncodersAlphabet();
     void lockedBoxKeepsTextButSelectsAndCopies();
     void tabMovesBetweenBoxAndOk();
     void closes_data();
@@ -38,36 +35,6 @@ private:
 };
 
 namespace {
-
-// The reference card as the user must see it, one line per letter.
-const QStringList AlphabetLines {
-    " a - @",
-    " b - |3",
-    " c - (",
-    " d - |)",
-    " e - 3",
-    " f - |#",
-    " g - 9",
-    " h - |-|",
-    " i - 1",
-    " j - _/",
-    " k - |<",
-    " l - |_",
-    " m - /\\/\\",
-    " n - /\\/",
-    " o - ()",
-    " p - |>",
-    " q - 6",
-    " r - |?",
-    " s - $",
-    " t - 7",
-    " u - |_|",
-    " v - \\/",
-    " w - \\/\\/",
-    " x - ><",
-    " y - j",
-    " z - 2",
-};
 
 QString Hacker(const QString &text) { return Translate(Direction::ToHacker, text); }
 
@@ -91,66 +58,55 @@ void tst_frmhackera::cleanup()
 
 void tst_frmhackera::opensAsDesigned()
 {
-    QCOMPARE(window_->windowTitle(), "Hacker Alphabet");
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Hacker Alphabet"));
     QCOMPARE(window_->size(), frmhackera::Client);
     QVERIFY(!window_->windowIcon().isNull());
     QVERIFY(window_->windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(window_->windowFlags() & Qt::WindowMaximizeButtonHint);
-    QCOMPARE(Focused()->objectName(), "txtha");
-    QCOMPARE(Find<QLabel>(window_, "lbltitle")->font().pointSizeF(), 13.5);
-    auto *box = Find<TextBox>(window_, "txtha");
+    QCOMPARE(Focused()->objectName(), QStringLiteral("txtha"));
+    QCOMPARE(Find<QLabel>(window_, QStringLiteral("lbltitle"))->font().pointSizeF(), 13.5);
+    auto *box = Find<TextBox>(window_, QStringLiteral("txtha"));
     QCOMPARE(box->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(box->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
 
-void tst_frmhackera::textIsTheAlphabet()
+// One line per letter, a to z, each the letter and the code the encoder gives it: the encoder's
+// own tests hold its codes to the published alphabet.
+void tst_frmhackera::textIsTheEncodersAlphabet()
 {
-    const QString text = TextOf(window_, "txtha");
-    QCOMPARE(text.size(), 231);
-    QCOMPARE(text, AlphabetLines.join("\r\n") + "\r\n");
-}
-
-void tst_frmhackera::eachLineShowsTheEncodersCode_data()
-{
-    QTest::addColumn<QString>("letter");
-    for (char letter = 'a'; letter <= 'z'; ++letter)
-        QTest::addRow("%c", letter) << QString(QChar::fromLatin1(letter));
-}
-
-void tst_frmhackera::eachLineShowsTheEncodersCode()
-{
-    QFETCH(QString, letter);
-    const QStringList lines = TextOf(window_, "txtha").split("\r\n");
-    QCOMPARE(lines.size(), 27);
-    const QString line = lines.at(letter.at(0).unicode() - 'a');
-    QCOMPARE(line, " " + letter + " - " + Hacker(letter));
-    QCOMPARE(line, " " + letter + " - " + Hacker(letter.toUpper()));
+    QString expected;
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+        const QString lower(QChar::fromLatin1(letter));
+        expected += QLatin1Char(' ') + lower + QStringLiteral(" - ") + Hacker(lower)
+            + QStringLiteral("\r\n");
+    }
+    QCOMPARE(TextOf(window_, QStringLiteral("txtha")), expected);
 }
 
 void tst_frmhackera::lockedBoxKeepsTextButSelectsAndCopies()
 {
-    const QString before = TextOf(window_, "txtha");
-    QApplication::clipboard()->setText("pasted");
-    Type("xyz");
+    const QString before = TextOf(window_, QStringLiteral("txtha"));
+    QApplication::clipboard()->setText(QStringLiteral("pasted"));
+    Type(QStringLiteral("xyz"));
     Press(Qt::Key_Delete);
     Press(Qt::Key_V, Qt::ControlModifier);
     Press(Qt::Key_X, Qt::ControlModifier);
-    QCOMPARE(TextOf(window_, "txtha"), before);
+    QCOMPARE(TextOf(window_, QStringLiteral("txtha")), before);
 
     Press(Qt::Key_Down);
     Press(Qt::Key_End, Qt::ShiftModifier);
     Press(Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QApplication::clipboard()->text(), " b - |3");
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral(" b - |3"));
 }
 
 void tst_frmhackera::tabMovesBetweenBoxAndOk()
 {
     Press(Qt::Key_Tab);
-    QCOMPARE(Focused()->objectName(), "cmdOK");
+    QCOMPARE(Focused()->objectName(), QStringLiteral("cmdOK"));
     Press(Qt::Key_Tab);
-    QCOMPARE(Focused()->objectName(), "txtha");
+    QCOMPARE(Focused()->objectName(), QStringLiteral("txtha"));
     Press(Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(Focused()->objectName(), "cmdOK");
+    QCOMPARE(Focused()->objectName(), QStringLiteral("cmdOK"));
 }
 
 void tst_frmhackera::closes_data()
@@ -185,11 +141,11 @@ void tst_frmhackera::resizingMovesNoControl()
 {
     QList<QRect> before;
     for (const char *name : { "lbltitle", "txtha", "cmdOK" })
-        before.append(Find(window_, name)->geometry());
+        before.append(Find(window_, QString::fromLatin1(name))->geometry());
     window_->resize(600, 700);
     QList<QRect> after;
     for (const char *name : { "lbltitle", "txtha", "cmdOK" })
-        after.append(Find(window_, name)->geometry());
+        after.append(Find(window_, QString::fromLatin1(name))->geometry());
     QCOMPARE(after, before);
 }
 
@@ -200,10 +156,10 @@ void tst_frmhackera::reopensFreshAfterResize()
     frmquorvex mainWindow;
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
-    QAction *open = Find<QAction>(&mainWindow, "mnuhelpha");
+    QAction *open = Find<QAction>(&mainWindow, QStringLiteral("mnuhelpha"));
 
     open->trigger();
-    window_ = qobject_cast<frmhackera *>(ActiveWindowNamed("frmhackera"));
+    window_ = qobject_cast<frmhackera *>(ActiveWindowNamed(QStringLiteral("frmhackera")));
     QVERIFY(window_);
     window_->resize(600, 700);
     Press(Qt::Key_Down);
@@ -212,13 +168,13 @@ void tst_frmhackera::reopensFreshAfterResize()
     QVERIFY(window_.isNull());
 
     open->trigger();
-    QCOMPARE(CountWindows("frmhackera"), 1);
-    window_ = qobject_cast<frmhackera *>(ActiveWindowNamed("frmhackera"));
+    QCOMPARE(CountWindows(QStringLiteral("frmhackera")), 1);
+    window_ = qobject_cast<frmhackera *>(ActiveWindowNamed(QStringLiteral("frmhackera")));
     QVERIFY(window_);
     QCOMPARE(window_->size(), frmhackera::Client);
-    QCOMPARE(TextOf(window_, "txtha").size(), 231);
-    QCOMPARE(Focused()->objectName(), "txtha");
-    QCOMPARE(Find<TextBox>(window_, "txtha")->textCursor().position(), 0);
+    QCOMPARE(TextOf(window_, QStringLiteral("txtha")).size(), 231);
+    QCOMPARE(Focused()->objectName(), QStringLiteral("txtha"));
+    QCOMPARE(Find<TextBox>(window_, QStringLiteral("txtha"))->textCursor().position(), 0);
 }
 
 QTEST_MAIN(tst_frmhackera)

@@ -1,7 +1,7 @@
 #include "window_test.h"
 
-#include "windows/application.h"
-#include "windows/frmquorvex.h"
+#include <windows/application.h>
+#include <windows/frmquorvex.h>
 
 #include <QAction>
 #include <QClipboard>
@@ -61,7 +61,8 @@ private:
 
 namespace {
 
-const QStringList Boxes { "txtnormal", "txthacker", "txthacker2", "txtnormal2" };
+const QStringList Boxes { QStringLiteral("txtnormal"), QStringLiteral("txthacker"),
+    QStringLiteral("txthacker2"), QStringLiteral("txtnormal2") };
 
 }
 
@@ -83,21 +84,21 @@ void tst_frmquorvex::cleanup()
 
 void tst_frmquorvex::fillBothPairs()
 {
-    FocusOn(window(), "txtnormal");
-    Type("hi");
-    FocusOn(window(), "txthacker2");
-    Type("|-|1");
-    QCOMPARE(TextOf(window(), "txthacker"), "|-|1");
-    QCOMPARE(TextOf(window(), "txtnormal2"), "hi");
+    FocusOn(window(), QStringLiteral("txtnormal"));
+    Type(QStringLiteral("hi"));
+    FocusOn(window(), QStringLiteral("txthacker2"));
+    Type(QStringLiteral("|-|1"));
+    QCOMPARE(TextOf(window(), QStringLiteral("txthacker")), QStringLiteral("|-|1"));
+    QCOMPARE(TextOf(window(), QStringLiteral("txtnormal2")), QStringLiteral("hi"));
 }
 
 void tst_frmquorvex::startsEmptyWithFocusInNormalText()
 {
-    QCOMPARE(window()->windowTitle(), "Quorvex");
+    QCOMPARE(window()->windowTitle(), QStringLiteral("Quorvex"));
     QVERIFY(!window()->windowIcon().isNull());
     for (const QString &box : Boxes)
         QVERIFY2(TextOf(window(), box).isEmpty(), qPrintable(box));
-    QCOMPARE(Focused()->objectName(), "txtnormal");
+    QCOMPARE(Focused()->objectName(), QStringLiteral("txtnormal"));
 }
 
 void tst_frmquorvex::design()
@@ -114,14 +115,16 @@ void tst_frmquorvex::design()
         auto *text = Find<TextBox>(window(), box);
         QCOMPARE(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         QCOMPARE(text->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        QCOMPARE(text->isReadOnly(), box == "txthacker" || box == "txtnormal2");
+        QCOMPARE(text->isReadOnly(),
+            box == QStringLiteral("txthacker") || box == QStringLiteral("txtnormal2"));
     }
     for (const char *label :
         { "lblnormal", "lblhacker", "lblhacker2", "lblnormal2", "lblcopyright" })
-        QCOMPARE(Find<QLabel>(window(), label)->font().pointSizeF(), 12.0);
-    QCOMPARE(Find<QLabel>(window(), "lbltitle")->font().pointSizeF(), 13.5);
-    QCOMPARE(Find<QLabel>(window(), "lbltitle")->font().family(), "MS Sans Serif");
-    QCOMPARE(Find<QLabel>(window(), "imgarrow1")->pixmap().size(), QSize(32, 32));
+        QCOMPARE(Find<QLabel>(window(), QString::fromLatin1(label))->font().pointSizeF(), 12.0);
+    QCOMPARE(Find<QLabel>(window(), QStringLiteral("lbltitle"))->font().pointSizeF(), 13.5);
+    QCOMPARE(Find<QLabel>(window(), QStringLiteral("lbltitle"))->font().family(),
+        QStringLiteral("MS Sans Serif"));
+    QCOMPARE(Find<QLabel>(window(), QStringLiteral("imgarrow1"))->pixmap().size(), QSize(32, 32));
 }
 
 void tst_frmquorvex::typingTranslatesEachKey_data()
@@ -132,20 +135,24 @@ void tst_frmquorvex::typingTranslatesEachKey_data()
     QTest::addColumn<QStringList>("shown");
 
     QTest::newRow("h then i") << "txtnormal"
-                              << "txthacker"
-                              << "hi" << QStringList { "|-|", "|-|1" };
-    QTest::newRow("space doubles") << "txtnormal"
-                                   << "txthacker"
-                                   << "a b" << QStringList { "@", "@  ", "@  |3" };
+                              << "txthacker" << QStringLiteral("hi")
+                              << QStringList { QStringLiteral("|-|"), QStringLiteral("|-|1") };
+    QTest::newRow("space doubles")
+        << "txtnormal"
+        << "txthacker" << QStringLiteral("a b")
+        << QStringList { QStringLiteral("@"), QStringLiteral("@  "), QStringLiteral("@  |3") };
     QTest::newRow("upper case") << "txtnormal"
-                                << "txthacker"
-                                << "Hi!" << QStringList { "|-|", "|-|1", "|-|1 ! " };
+                                << "txthacker" << QStringLiteral("Hi!")
+                                << QStringList { QStringLiteral("|-|"), QStringLiteral("|-|1"),
+                                       QStringLiteral("|-|1 ! ") };
     QTest::newRow("code grows into h") << "txthacker2"
-                                       << "txtnormal2"
-                                       << "|-|1" << QStringList { "|", "|-", "h", "hi" };
+                                       << "txtnormal2" << QStringLiteral("|-|1")
+                                       << QStringList { QStringLiteral("|"), QStringLiteral("|-"),
+                                              QStringLiteral("h"), QStringLiteral("hi") };
     QTest::newRow("lb or ue") << "txthacker2"
-                              << "txtnormal2"
-                              << "|_|3" << QStringList { "|", "l", "u", " LB*or*UE " };
+                              << "txtnormal2" << QStringLiteral("|_|3")
+                              << QStringList { QStringLiteral("|"), QStringLiteral("l"),
+                                     QStringLiteral("u"), QStringLiteral(" LB*or*UE ") };
 }
 
 void tst_frmquorvex::typingTranslatesEachKey()
@@ -213,7 +220,7 @@ void tst_frmquorvex::deletingLastCharacterEmptiesOutput()
     QFETCH(QString, output);
 
     FocusOn(window(), input);
-    Type("j");
+    Type(QStringLiteral("j"));
     QVERIFY(!TextOf(window(), output).isEmpty());
     Press(Qt::Key_Backspace);
     QCOMPARE(TextOf(window(), input), QString());
@@ -253,7 +260,7 @@ void tst_frmquorvex::enterGivesCrLf()
     Type(firstLine);
     Press(Qt::Key_Return);
     Type(secondLine);
-    QCOMPARE(TextOf(window(), input), firstLine + "\r\n" + secondLine);
+    QCOMPARE(TextOf(window(), input), firstLine + QStringLiteral("\r\n") + secondLine);
     QCOMPARE(TextOf(window(), output), translated);
 }
 
@@ -262,11 +269,11 @@ void tst_frmquorvex::longUnbrokenRunsWrapAnywhere_data()
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<bool>("wrapsAnywhere");
 
-    const QString words = QString("word ").repeated(400);
+    const QString words = QString(QStringLiteral("word ")).repeated(400);
     QTest::newRow("ordinary words") << words << false;
-    QTest::newRow("run of 1000") << QString(1000, 'x') << false;
-    QTest::newRow("run of 1001") << QString(1001, 'x') << true;
-    QTest::newRow("run among words") << words + QString(5000, 'x') + words << true;
+    QTest::newRow("run of 1000") << QString(1000, QLatin1Char('x')) << false;
+    QTest::newRow("run of 1001") << QString(1001, QLatin1Char('x')) << true;
+    QTest::newRow("run among words") << words + QString(5000, QLatin1Char('x')) + words << true;
 }
 
 // Text that can wrap at words does; a run too long for that wraps anywhere, in the input box and
@@ -279,14 +286,14 @@ void tst_frmquorvex::longUnbrokenRunsWrapAnywhere()
     const auto expected
         = wrapsAnywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
     QApplication::clipboard()->setText(pasted);
-    FocusOn(window(), "txthacker2");
+    FocusOn(window(), QStringLiteral("txthacker2"));
     Press(Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(Find<TextBox>(window(), "txthacker2")->wordWrapMode(), expected);
-    QCOMPARE(Find<TextBox>(window(), "txtnormal2")->wordWrapMode(), expected);
+    QCOMPARE(Find<TextBox>(window(), QStringLiteral("txthacker2"))->wordWrapMode(), expected);
+    QCOMPARE(Find<TextBox>(window(), QStringLiteral("txtnormal2"))->wordWrapMode(), expected);
 
-    QTest::mouseClick(Find(window(), "cmdclear2"), Qt::LeftButton);
+    QTest::mouseClick(Find(window(), QStringLiteral("cmdclear2")), Qt::LeftButton);
     for (const char *box : { "txthacker2", "txtnormal2" })
-        QCOMPARE(Find<TextBox>(window(), box)->wordWrapMode(),
+        QCOMPARE(Find<TextBox>(window(), QString::fromLatin1(box))->wordWrapMode(),
             QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
@@ -303,10 +310,10 @@ void tst_frmquorvex::lockedBoxKeepsTextButSelectsAndCopies()
 
     fillBothPairs();
     const QString before = TextOf(window(), locked);
-    QApplication::clipboard()->setText("pasted");
+    QApplication::clipboard()->setText(QStringLiteral("pasted"));
     FocusOn(window(), locked);
     Press(Qt::Key_End);
-    Type("xyz");
+    Type(QStringLiteral("xyz"));
     Press(Qt::Key_Backspace);
     Press(Qt::Key_Home);
     Press(Qt::Key_Delete);
@@ -330,8 +337,8 @@ void tst_frmquorvex::clearEmptiesOnlyItsPair_data()
     QTest::addColumn<QStringList>("emptied");
     QTest::addColumn<QStringList>("kept");
 
-    const QStringList pair1 { "txtnormal", "txthacker" };
-    const QStringList pair2 { "txthacker2", "txtnormal2" };
+    const QStringList pair1 { QStringLiteral("txtnormal"), QStringLiteral("txthacker") };
+    const QStringList pair2 { QStringLiteral("txthacker2"), QStringLiteral("txtnormal2") };
     const std::pair<const char *, int> presses[] = { { "click", 0 }, { "Space", Qt::Key_Space },
         { "Enter", Qt::Key_Return }, { "keypad Enter", Qt::Key_Enter } };
     for (const auto &[how, key] : presses) {
@@ -389,12 +396,12 @@ void tst_frmquorvex::exitAnsweredNoChangesNothing()
         before[box] = TextOf(window(), box);
 
     ModalAnswer answer(QMessageBox::No);
-    FocusOn(window(), "txtnormal");
+    FocusOn(window(), QStringLiteral("txtnormal"));
     Press(Qt::Key_X, Qt::ControlModifier);
 
     QVERIFY(answer.seen);
-    QCOMPARE(answer.seen->text, "Are you sure you want to exit Quorvex?");
-    QCOMPARE(answer.seen->title, "Exit?");
+    QCOMPARE(answer.seen->text, QStringLiteral("Are you sure you want to exit Quorvex?"));
+    QCOMPARE(answer.seen->title, QStringLiteral("Exit?"));
     QCOMPARE(answer.seen->icon, QMessageBox::NoIcon);
     QCOMPARE(answer.seen->buttons, QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(answer.seen->defaultButton, QMessageBox::Yes);
@@ -436,29 +443,31 @@ void tst_frmquorvex::menuShortcutsWinInsideBoxes()
     Press(Qt::Key(key), Qt::ControlModifier);
 
     QCOMPARE(triggered.count(), 1);
-    QCOMPARE(answer.seen.has_value(), item == "mnufileexit");
+    QCOMPARE(answer.seen.has_value(), item == QStringLiteral("mnufileexit"));
     QCOMPARE(TextOf(window(), box), before);
-    if (item != "mnuhelpha")
+    if (item != QStringLiteral("mnuhelpha"))
         QCOMPARE(Find<TextBox>(window(), box)->textCursor().selectedText(), selected);
-    QCOMPARE(CountWindows("frmhackera"), item == "mnuhelpha" ? 1 : 0);
-    QCOMPARE(CountWindows("frmAbout"), item == "mnuhelpdesc" ? 1 : 0);
+    QCOMPARE(
+        CountWindows(QStringLiteral("frmhackera")), item == QStringLiteral("mnuhelpha") ? 1 : 0);
+    QCOMPARE(
+        CountWindows(QStringLiteral("frmAbout")), item == QStringLiteral("mnuhelpdesc") ? 1 : 0);
 }
 
 // The window's own shortcuts take only their three keys; a box keeps the rest.
 void tst_frmquorvex::otherEditingKeysStillWork()
 {
-    FocusOn(window(), "txtnormal");
-    Type("abc");
+    FocusOn(window(), QStringLiteral("txtnormal"));
+    Type(QStringLiteral("abc"));
     Press(Qt::Key_Home);
     Press(Qt::Key_End, Qt::ShiftModifier);
     Press(Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QApplication::clipboard()->text(), "abc");
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("abc"));
     Press(Qt::Key_End);
     Press(Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(TextOf(window(), "txtnormal"), "abcabc");
+    QCOMPARE(TextOf(window(), QStringLiteral("txtnormal")), QStringLiteral("abcabc"));
     Press(Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(TextOf(window(), "txtnormal"), "abc");
-    QCOMPARE(TextOf(window(), "txthacker"), "@|3(");
+    QCOMPARE(TextOf(window(), QStringLiteral("txtnormal")), QStringLiteral("abc"));
+    QCOMPARE(TextOf(window(), QStringLiteral("txthacker")), QStringLiteral("@|3("));
 }
 
 void tst_frmquorvex::tabCyclesInFocusOrder_data()
@@ -466,10 +475,12 @@ void tst_frmquorvex::tabCyclesInFocusOrder_data()
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<QStringList>("order");
 
-    const QStringList forward { "txthacker", "txtnormal2", "txthacker2", "cmdclear1", "cmdclear2",
-        "txtnormal" };
-    QStringList backward { "cmdclear2", "cmdclear1", "txthacker2", "txtnormal2", "txthacker",
-        "txtnormal" };
+    const QStringList forward { QStringLiteral("txthacker"), QStringLiteral("txtnormal2"),
+        QStringLiteral("txthacker2"), QStringLiteral("cmdclear1"), QStringLiteral("cmdclear2"),
+        QStringLiteral("txtnormal") };
+    QStringList backward { QStringLiteral("cmdclear2"), QStringLiteral("cmdclear1"),
+        QStringLiteral("txthacker2"), QStringLiteral("txtnormal2"), QStringLiteral("txthacker"),
+        QStringLiteral("txtnormal") };
     QTest::newRow("Tab") << int(Qt::NoModifier) << forward;
     QTest::newRow("Shift+Tab") << int(Qt::ShiftModifier) << backward;
 }
@@ -479,7 +490,7 @@ void tst_frmquorvex::tabCyclesInFocusOrder()
     QFETCH(int, modifiers);
     QFETCH(QStringList, order);
 
-    QCOMPARE(Focused()->objectName(), "txtnormal");
+    QCOMPARE(Focused()->objectName(), QStringLiteral("txtnormal"));
     for (const QString &next : order) {
         Press(modifiers ? Qt::Key_Backtab : Qt::Key_Tab, Qt::KeyboardModifiers(modifiers));
         QCOMPARE(Focused()->objectName(), next);
@@ -506,7 +517,7 @@ void tst_frmquorvex::sideWindowShownTwiceIsOne()
     QFETCH(QString, item);
     QFETCH(QString, name);
 
-    FocusOn(window(), "txtnormal");
+    FocusOn(window(), QStringLiteral("txtnormal"));
     Press(Qt::Key(key), Qt::ControlModifier);
     QCOMPARE(CountWindows(name), 1);
     QWidget *first = ActiveWindowNamed(name);
@@ -516,23 +527,23 @@ void tst_frmquorvex::sideWindowShownTwiceIsOne()
     // Marks that a fresh copy would not have, nor the About window's version line, were it built
     // again.
     first->setProperty("shownBefore", true);
-    auto *version = first->findChild<QLabel *>("lblVersion");
+    auto *version = first->findChild<QLabel *>(QStringLiteral("lblVersion"));
     if (version)
-        version->setText("set by the test");
+        version->setText(QStringLiteral("set by the test"));
 
     // The main window stays usable: it translates while the side window is open.
     window()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window()));
-    FocusOn(window(), "txtnormal");
-    Type("y");
-    QCOMPARE(TextOf(window(), "txthacker"), "j");
+    FocusOn(window(), QStringLiteral("txtnormal"));
+    Type(QStringLiteral("y"));
+    QCOMPARE(TextOf(window(), QStringLiteral("txthacker")), QStringLiteral("j"));
     Find<QAction>(window(), item)->trigger();
     DeleteClosedWindows();
     QCOMPARE(CountWindows(name), 1);
     QCOMPARE(ActiveWindowNamed(name), first);
     QVERIFY(first->property("shownBefore").toBool());
     if (version)
-        QCOMPARE(version->text(), "set by the test");
+        QCOMPARE(version->text(), QStringLiteral("set by the test"));
     QVERIFY(first->isVisible());
 }
 

@@ -4,10 +4,10 @@
 // glyph (as once the capital I under Wine) fails here.
 #include "window_test.h"
 
-#include "windows/application.h"
-#include "windows/frmAbout.h"
-#include "windows/frmhackera.h"
-#include "windows/frmquorvex.h"
+#include <windows/application.h>
+#include <windows/frmAbout.h>
+#include <windows/frmhackera.h>
+#include <windows/frmquorvex.h>
 
 #include <QAbstractButton>
 #include <QAction>

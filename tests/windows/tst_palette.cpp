@@ -1,10 +1,10 @@
 #include "window_test.h"
 
-#include "windows/application.h"
-#include "windows/controls.h"
-#include "windows/frmAbout.h"
-#include "windows/frmhackera.h"
-#include "windows/frmquorvex.h"
+#include <windows/application.h>
+#include <windows/controls.h>
+#include <windows/frmAbout.h>
+#include <windows/frmhackera.h>
+#include <windows/frmquorvex.h>
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -64,11 +64,12 @@ QList<QWidget *> TextAreas(QWidget *window)
 QString Describe(const QWidget *area)
 {
     const QWidget *control = area->objectName().isEmpty() ? area->parentWidget() : area;
-    return control->window()->objectName() + "/" + control->objectName();
+    return control->window()->objectName() + QStringLiteral("/") + control->objectName();
 }
 
 // The About window's labels whose text is black wherever black reads.
-const QStringList BlackLabels { "lblTitle", "lblDescription", "lblDisclaimer" };
+const QStringList BlackLabels { QStringLiteral("lblTitle"), QStringLiteral("lblDescription"),
+    QStringLiteral("lblDisclaimer") };
 
 }
 

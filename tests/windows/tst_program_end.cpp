@@ -1,7 +1,7 @@
 #include "window_test.h"
 
-#include "windows/application.h"
-#include "windows/frmquorvex.h"
+#include <windows/application.h>
+#include <windows/frmquorvex.h>
 
 #include <QPointer>
 
@@ -50,7 +50,7 @@ void tst_program_end::addSideWindowRows()
 
 QWidget *tst_program_end::openSideWindow(frmquorvex &window, int key, const QString &name)
 {
-    FocusOn(&window, "txtnormal");
+    FocusOn(&window, QStringLiteral("txtnormal"));
     Press(Qt::Key(key), Qt::ControlModifier);
     QWidget *side = ActiveWindowNamed(name);
     if (!side)
@@ -90,7 +90,7 @@ void tst_program_end::exitYesEndsProgramWithSideWindowOpen()
 
     ModalAnswer answer(QMessageBox::Yes);
     const int result = runEventLoop({ [&] {
-        FocusOn(&window, "txtnormal");
+        FocusOn(&window, QStringLiteral("txtnormal"));
         Press(Qt::Key_X, Qt::ControlModifier);
     } });
 

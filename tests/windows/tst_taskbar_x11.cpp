@@ -1,9 +1,9 @@
 // Runs on a real X server (xvfb-run): which windows ask the window manager for no taskbar button.
 #include "window_test.h"
 
-#include "windows/application.h"
-#include "windows/frmAbout.h"
-#include "windows/frmhackera.h"
+#include <windows/application.h>
+#include <windows/frmAbout.h>
+#include <windows/frmhackera.h>
 
 #include <QWindow>
 

@@ -3,8 +3,8 @@
 // Helpers shared by the window tests: finding controls by name, typing into whatever has the
 // focus, and answering modal boxes as soon as they show.
 
-#include "windows/design.h"
-#include "windows/textbox.h"
+#include <windows/design.h>
+#include <windows/textbox.h>
 
 #include <QApplication>
 #include <QMessageBox>
@@ -106,7 +106,7 @@ inline void VerifyPlaced(const QWidget *form, std::span<const ControlDesign> tab
         const QRect designed = Pixels(control);
         QVERIFY2(widget->geometry() == designed,
             qPrintable(QStringLiteral("%1 at %2,%3 %4x%5")
-                           .arg(control.name)
+                           .arg(QLatin1String(control.name))
                            .arg(widget->x())
                            .arg(widget->y())
                            .arg(widget->width())

@@ -1,0 +1,202 @@
+#include "decoder_steps.h"
+
+namespace quorvex::decoding {
+
+namespace {
+
+    // "|_" followed by something: u, l, or the ambiguous "|_|3".
+    Step barUnderscoreStep(const Window &w)
+    {
+        if (w.next(2) != u'|')
+            return { u"l", 2 };
+        switch (w.next(3)) {
+        // The second bar starts the next letter: d, h, f, k or r.
+        case u')':
+        case u'-':
+        case u'#':
+        case u'<':
+        case u'?':
+            return { u"l", 2 };
+        case u'>':
+            return w.next(4) == u'<' ? Step { u"u", 3 } : Step { u"l", 2 };
+        case u'3':
+            return { u" LB*or*UE ", 4 };
+        case u'_':
+            return w.next(4) == u'/' && w.next(5) != u'\\' ? Step { u"u", 3 } : Step { u"l", 2 };
+        default:
+            return { u"u", 3 };
+        }
+    }
+
+    // After "|", the second character of the two-character bar codes and their letters; "-" (h)
+    // and "_" (l, u) need more look-ahead.
+    constexpr std::u16string_view BarSeconds = u"3)#<>?";
+    constexpr std::u16string_view BarLetters = u"bdfkpr";
+
+    Step barStep(const Window &w)
+    {
+        const char16_t next1 = w.next(1);
+        if (next1 == u'-')
+            return w.next(2) == u'|' ? Step { u"h", 3 } : Step { w.cells(2), 2 };
+        if (const auto at = BarSeconds.find(next1); at != std::u16string_view::npos)
+            return { BarLetters.substr(at, 1), 2 };
+        if (next1 == u'_')
+            return barUnderscoreStep(w);
+        return { w.cells(1), 1 };
+    }
+
+    // "/" starts n ("/\/") and m ("/\/\"); a slash right after a backslash belongs to the code
+    // before.
+    Step slashStep(const Window &w)
+    {
+        if (w.prev() == u'\\' || w.next(1) != u'\\')
+            return { w.cells(1), 1 };
+        if (w.next(2) != u'/')
+            return { w.cells(2), 2 };
+        if (w.next(3) != u'\\')
+            return { u"n", 3 };
+        // A longer chain of slashes and backslashes is no code.
+        if (w.next(4) == u'/')
+            return { w.cells(1), 1 };
+        return { u"m", 4 };
+    }
+
+    // "\" starts v ("\/") and w ("\/\/"); a backslash right after a slash belongs to the code
+    // before.
+    Step backslashStep(const Window &w)
+    {
+        if (w.prev() == u'/' || w.next(1) != u'/')
+            return { w.cells(1), 1 };
+        if (w.next(2) != u'\\')
+            return { u"v", 2 };
+        if (w.next(3) != u'/')
+            return { w.cells(3), 3 };
+        if (w.next(4) == u'\\')
+            return { w.cells(1), 1 };
+        return { u"w", 4 };
+    }
+
+}
+
+Step DecodeStep(const Window &w)
+{
+    switch (w.current()) {
+    // Single-character codes.
+    case u'@':
+        return { u"a", 1 };
+    case u'3':
+        return { u"e", 1 };
+    case u'9':
+        return { u"g", 1 };
+    case u'1':
+        return { u"i", 1 };
+    case u'6':
+        return { u"q", 1 };
+    case u'$':
+        return { u"s", 1 };
+    case u'7':
+        return { u"t", 1 };
+    case u'j':
+        return { u"y", 1 };
+    case u'2':
+        return { u"z", 1 };
+    case u'_':
+        return w.next(1) == u'/' ? Step { u"j", 2 } : Step { w.cells(1), 1 };
+    case u'>':
+        return w.next(1) == u'<' ? Step { u"x", 2 } : Step { w.cells(1), 1 };
+    case u'(':
+        return w.next(1) == u')' ? Step { u"o", 2 } : Step { u"c", 1 };
+    case u'/':
+        return slashStep(w);
+    case u'\\':
+        return backslashStep(w);
+    case u'|':
+        return barStep(w);
+    case u' ':
+        // Undoes the encoder's doubling of spaces.
+        return { w.cells(1), w.next(1) == u' ' ? 2u : 1u };
+    default:
+        return { w.cells(1), 1 };
+    }
+}
+
+namespace {
+
+    // What the tables hold of a step: the character it writes, or taken 0 when it writes other
+    // than one.
+    TableStep tableStepOf(const Step &step)
+    {
+        if (step.output.size() != 1)
+            return { char16_t(OpenPairs.size()), 0 };
+        return { step.output[0], std::uint8_t(step.taken) };
+    }
+
+    std::size_t openPairNumber(char16_t current, char16_t next1)
+    {
+        std::size_t n = 0;
+        while (n < OpenPairs.size() && !(OpenPairs[n][0] == current && OpenPairs[n][1] == next1))
+            ++n;
+        return n;
+    }
+
+    // A window of the pair table: cell 0 before the pair, the sentinels after it.
+    WindowCells pairWindow(char16_t current, char16_t next1)
+    {
+        WindowCells cells;
+        cells.fill(Cells::Sentinel);
+        cells[0] = Cells::NoCell;
+        cells[1] = current;
+        cells[2] = next1;
+        return cells;
+    }
+
+}
+
+WindowCells StepTables::openKeyWindow(std::size_t key)
+{
+    // A character of group 0 in every look.
+    constexpr char16_t NoGroup = u'x';
+    const std::u16string_view pair = OpenPairs[key % OpenPairs.size()];
+    WindowCells cells = pairWindow(pair[0], pair[1]);
+    std::size_t digits = key / OpenPairs.size();
+    for (const Look &look : OpenLooks) {
+        const std::size_t group = digits % look.groupCount();
+        digits /= look.groupCount();
+        cells[std::size_t(1 + look.offset)] = group == 0 ? NoGroup : look.groups[group - 1][0];
+    }
+    return cells;
+}
+
+StepTables::StepTables()
+{
+    for (char16_t current = 0; current < 128; ++current) {
+        for (char16_t next1 = 0; next1 < 128; ++next1) {
+            const std::size_t open = openPairNumber(current, next1);
+            pairs_[current][next1] = open < OpenPairs.size()
+                ? TableStep { char16_t(open), 0 }
+                : tableStepOf(DecodeStep(WindowOn(pairWindow(current, next1))));
+        }
+    }
+    for (std::size_t key = 0; key < OpenKeyCount; ++key)
+        open_[key] = tableStepOf(DecodeStep(WindowOn(openKeyWindow(key))));
+}
+
+const StepTables &StepTables::get()
+{
+    static const StepTables tables;
+    return tables;
+}
+
+std::vector<WindowCells> StepTables::keyWindows()
+{
+    std::vector<WindowCells> windows;
+    for (char16_t current = 0; current < 128; ++current) {
+        for (char16_t next1 = 0; next1 < 128; ++next1)
+            windows.push_back(pairWindow(current, next1));
+    }
+    for (std::size_t key = 0; key < OpenKeyCount; ++key)
+        windows.push_back(openKeyWindow(key));
+    return windows;
+}
+
+}
