@@ -8,6 +8,7 @@
 #include "texts.h"
 
 #include <quorvex/identity.h>
+#include <translation/live_translation.h>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -60,6 +61,8 @@ namespace {
 }
 
 frmquorvex::frmquorvex()
+    : pair1_(std::make_unique<LiveTranslation>(Direction::ToHacker))
+    , pair2_(std::make_unique<LiveTranslation>(Direction::ToNormal))
 {
     setObjectName(QStringLiteral("frmquorvex"));
     setWindowTitle(texts::ProgramName.toString());
@@ -193,12 +196,12 @@ bool frmquorvex::eventFilter(QObject *watched, QEvent *event)
 
 void frmquorvex::txtnormal_Change(qsizetype position, qsizetype removed, const QString &added)
 {
-    ShowEdit(pair1_, *txtnormal, position, removed, added, *txthacker);
+    ShowEdit(*pair1_, *txtnormal, position, removed, added, *txthacker);
 }
 
 void frmquorvex::txthacker2_Change(qsizetype position, qsizetype removed, const QString &added)
 {
-    ShowEdit(pair2_, *txthacker2, position, removed, added, *txtnormal2);
+    ShowEdit(*pair2_, *txthacker2, position, removed, added, *txtnormal2);
 }
 
 // Emptying the input runs its translation at once, which empties the output as well.

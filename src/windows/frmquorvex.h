@@ -2,10 +2,10 @@
 
 #include "design.h"
 
-#include <translation/live_translation.h>
-
 #include <QMainWindow>
 #include <QPointer>
+
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -13,6 +13,7 @@ class QPushButton;
 
 namespace quorvex {
 
+class LiveTranslation;
 class TextBox;
 class frmAbout;
 class frmhackera;
@@ -82,8 +83,8 @@ private:
     QAction *mnuhelpha = nullptr;
 
     // Each pair's input text and its translation, kept in step edit by edit.
-    LiveTranslation pair1_ { Direction::ToHacker };
-    LiveTranslation pair2_ { Direction::ToNormal };
+    std::unique_ptr<LiveTranslation> pair1_;
+    std::unique_ptr<LiveTranslation> pair2_;
 
     // Side windows have no owner; these only find the one that is open.
     QPointer<frmhackera> hackera_;

@@ -1,5 +1,7 @@
 #include "textbox.h"
 
+#include <translation/span_sequence.h>
+
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMimeData>
@@ -97,8 +99,22 @@ namespace {
 
 }
 
+// A block measured in the document (its characters and its separator) and in the exact text
+// (the line break before it and its characters).
+struct TextBox::Block {
+    std::size_t documentSize;
+    std::size_t exactSize;
+    int lineBreak; // the line break before it, -1 for the first block
+    bool longRun;
+    std::size_t first() const { return documentSize; }
+    std::size_t second() const { return exactSize; }
+};
+
+struct TextBox::Blocks : SpanSequence<TextBox::Block> { };
+
 TextBox::TextBox(const QString &name, QWidget *parent)
     : QPlainTextEdit(parent)
+    , blocks_(std::make_unique<Blocks>())
 {
     setObjectName(name);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -107,9 +123,13 @@ TextBox::TextBox(const QString &name, QWidget *parent)
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     // Tab moves through the window's controls instead of typing a tab character.
     setTabChangesFocus(true);
-    blocks_.replace(0, 0, { measure(document()->firstBlock(), -1) });
+    blocks_->replace(0, 0, { measure(document()->firstBlock(), -1) });
     connect(document(), &QTextDocument::contentsChange, this, &TextBox::followChange);
 }
+
+TextBox::~TextBox() = default;
+
+qsizetype TextBox::textSize() const { return qsizetype(blocks_->totalSecond()); }
 
 QString TextBox::text() const { return exactText(0, document()->characterCount() - 1); }
 
@@ -227,7 +247,7 @@ TextBox::Block TextBox::measure(const QTextBlock &block, int lineBreak) const
 void TextBox::followChange(int position, int removed, int added)
 {
     const std::size_t total = std::size_t(document()->characterCount());
-    const std::size_t before = blocks_.totalFirst();
+    const std::size_t before = blocks_->totalFirst();
     if (position < 0 || removed < 0 || added < 0 || before - removed + added != total
         || std::size_t(position + removed) >= before || std::size_t(position + added) >= total) {
         followWholeDocument();
@@ -236,8 +256,8 @@ void TextBox::followChange(int position, int removed, int added)
     const QTextBlock firstBlock = document()->findBlock(position);
     const QTextBlock lastBlock = document()->findBlock(position + added);
     const std::size_t first = std::size_t(firstBlock.blockNumber());
-    const std::size_t oldLast = blocks_.findFirst(std::size_t(position + removed)).index;
-    const std::size_t start = blocks_.at(first).second;
+    const std::size_t oldLast = blocks_->findFirst(std::size_t(position + removed)).index;
+    const std::size_t start = blocks_->at(first).second;
 
     std::vector<Block> measured;
     for (QTextBlock block = firstBlock;; block = block.next()) {
@@ -248,14 +268,14 @@ void TextBox::followChange(int position, int removed, int added)
     for (const Block &block : measured)
         longRuns_ += block.longRun;
     std::size_t oldSize = 0;
-    for (const Block &block : blocks_.replace(first, oldLast + 1 - first, std::move(measured))) {
+    for (const Block &block : blocks_->replace(first, oldLast + 1 - first, std::move(measured))) {
         oldSize += block.exactSize;
         longRuns_ -= block.longRun;
     }
     updateWrapMode();
 
     // The first block's text up to the change, and the last block's after it, are unchanged.
-    const std::size_t prefix = blocks_.item(first).exactSize - std::size_t(firstBlock.length() - 1)
+    const std::size_t prefix = blocks_->item(first).exactSize - std::size_t(firstBlock.length() - 1)
         + std::size_t(position - firstBlock.position());
     const std::size_t suffix
         = std::size_t(lastBlock.position() + lastBlock.length() - 1 - (position + added));
@@ -267,14 +287,14 @@ void TextBox::followChange(int position, int removed, int added)
 // A change the document reports in a way that does not add up: the whole text is taken afresh.
 void TextBox::followWholeDocument()
 {
-    const std::size_t oldSize = blocks_.totalSecond();
+    const std::size_t oldSize = blocks_->totalSecond();
     std::vector<Block> measured;
     for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next())
         measured.push_back(measure(block, measured.empty() ? -1 : MarkedBreak(block)));
     longRuns_ = 0;
     for (const Block &block : measured)
         longRuns_ += block.longRun;
-    blocks_.replace(0, blocks_.size(), std::move(measured));
+    blocks_->replace(0, blocks_->size(), std::move(measured));
     updateWrapMode();
     if (isSignalConnected(QMetaMethod::fromSignal(&TextBox::edited)))
         emit edited(0, qsizetype(oldSize), text());
@@ -304,7 +324,7 @@ QString TextBox::exactText(int from, int to) const
     QString exact;
     exact.reserve(raw.size());
     qsizetype done = 0;
-    blocks_.forEachFrom(
+    blocks_->forEachFrom(
         std::size_t(document()->findBlock(from).blockNumber()) + 1, [&](const Block &block) {
             exact += QStringView(raw).sliced(done, at - done);
             exact += Breaks[block.lineBreak];
@@ -318,13 +338,13 @@ QString TextBox::exactText(int from, int to) const
 
 bool TextBox::documentPosition(qsizetype position, int &inDocument) const
 {
-    if (std::size_t(position) >= blocks_.totalSecond()) {
+    if (std::size_t(position) >= blocks_->totalSecond()) {
         inDocument = document()->characterCount() - 1;
         return true;
     }
-    const auto place = blocks_.findSecond(std::size_t(position));
+    const auto place = blocks_->findSecond(std::size_t(position));
     const std::size_t offset = std::size_t(position) - place.second;
-    const Block &block = blocks_.item(place.index);
+    const Block &block = blocks_->item(place.index);
     const std::size_t breakSize = block.exactSize - (block.documentSize - 1);
     if (offset < breakSize) {
         // The separator stands where the break starts.

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <translation/span_sequence.h>
-
 #include <QPlainTextEdit>
 
 #include <cstddef>
+#include <memory>
 
 class QTextBlock;
 
@@ -20,10 +19,11 @@ class TextBox : public QPlainTextEdit {
 
 public:
     TextBox(const QString &name, QWidget *parent);
+    ~TextBox() override;
 
     // The whole text, exactly.
     QString text() const;
-    qsizetype textSize() const { return qsizetype(blocks_.totalSecond()); }
+    qsizetype textSize() const;
     // Replaces the whole text; edited is emitted before this returns. Undo starts afresh.
     void setText(const QString &text);
     // Replaces `removed` characters of the text at `position` with `added`, as one edit of the
@@ -45,16 +45,8 @@ protected:
     QMimeData *createMimeDataFromSelection() const override;
 
 private:
-    // Each block of the document, measured in the document (its characters and its separator)
-    // and in the exact text (the line break before it and its characters).
-    struct Block {
-        std::size_t documentSize;
-        std::size_t exactSize;
-        int lineBreak; // the line break before it
-        bool longRun;
-        std::size_t first() const { return documentSize; }
-        std::size_t second() const { return exactSize; }
-    };
+    struct Block;
+    struct Blocks;
 
     void followChange(int position, int removed, int added);
     void followWholeDocument();
@@ -64,7 +56,8 @@ private:
     // Where a position of the exact text lies in the document; false inside a CR LF pair.
     bool documentPosition(qsizetype position, int &inDocument) const;
 
-    SpanSequence<Block> blocks_;
+    // Each block of the document, measured in the document and in the exact text.
+    std::unique_ptr<Blocks> blocks_;
     std::size_t longRuns_ = 0;
 };
 
