@@ -53,6 +53,17 @@ std::vector<LiveTranslation::Part> LiveTranslation::cut(std::u16string_view text
 TextEdit LiveTranslation::edit(std::size_t position, std::size_t removed, std::u16string_view added)
 {
     const std::size_t size = textSize();
+    // The whole text replaced (a paste over everything, Clear, the undo of a first paste): the
+    // old text need not be put together, nor its translation compared.
+    if (position == 0 && removed == size) {
+        const std::size_t oldSize = translationSize();
+        std::vector<Part> parts = cut(added);
+        std::u16string translation;
+        for (const Part &part : parts)
+            translation += part.translation;
+        parts_.replace(0, parts_.size(), std::move(parts));
+        return { 0, oldSize, std::move(translation) };
+    }
     // The parts from the one holding the character before the edit to the one holding the
     // character after it: the cuts around them lie between characters the edit leaves alone.
     std::size_t first = 0;

@@ -28,7 +28,8 @@ public:
     explicit LiveTranslation(Direction direction);
 
     // Replaces `removed` characters of the text at `position` with `added`, both within the text;
-    // returns the smallest edit that brings the old translation to the new one.
+    // returns the edit that brings the old translation to the new one: the smallest such edit,
+    // or all of it where the whole text is replaced.
     TextEdit edit(std::size_t position, std::size_t removed, std::u16string_view added);
 
     std::size_t textSize() const { return parts_.totalFirst(); }
