@@ -133,7 +133,7 @@ TEST_P(LiveTranslationTest, TypingReportsOnlyWhatChanged)
     std::u16string shown = Translate(direction, text);
     for (const std::size_t position : { std::size_t(0), text.size() / 2, text.size() }) {
         const TextEdit edit = live.edit(position, 0, u"s");
-        text.insert(position, u"s");
+        text.insert(position, 1, u's');
         shown = Applied(shown, edit);
         EXPECT_EQ(shown, Translate(direction, text));
         EXPECT_LE(edit.removed + edit.added.size(), 16u) << "at " << position;
