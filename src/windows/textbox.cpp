@@ -309,7 +309,7 @@ void TextBox::updateWrapMode()
 }
 
 // The exact text of the document's characters from..to: each block separator is the line break
-// its following block records.
+// recorded for the block after it.
 QString TextBox::exactText(int from, int to) const
 {
     if (from >= to)
