@@ -7,6 +7,13 @@
 //       the output box. The translation alone is measured too: the part of a paste that
 //       belongs to the translation core rather than to the window.
 //   (c) Clear after pasting one unbroken run: 1 MiB against 100 KiB.
+//   (d) A keystroke, typing one character or deleting one, at the start, in the middle and at the
+//       end of a text of 1 KiB, 100 KiB, 1 MiB and 10 MiB in each input box, ordinary lines and
+//       one long line, vs the same keystroke in a bare QPlainTextEdit of the same size holding
+//       the same text with the same wrap mode.
+//   (e) With QUORVEX_BENCH_50MIB=1 in the environment: pasting 50 MiB of one long line into
+//       txtnormal, undo and redo of that paste, and a keystroke in it, each against its floor in
+//       the bare QPlainTextEdit.
 //
 // Every measurement ends with a repaint of the boxes involved, so the layout that showing the
 // text needs is counted on both sides. Ratios and their goals are printed at the end.
@@ -21,6 +28,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTextOption>
@@ -182,6 +191,125 @@ void ShowFloor(benchmark::State &state, Pair pair, bool lines)
     Empty(pair);
 }
 
+// (d) The text loaded last into a pair, or into the bare box, kept for the keystrokes that follow.
+struct Loaded {
+    const QPlainTextEdit *box = nullptr;
+    bool lines = false;
+    qsizetype size = -1;
+    bool operator==(const Loaded &) const = default;
+};
+
+QPlainTextEdit *Floor = nullptr;
+Loaded LoadedPair;
+Loaded LoadedFloor;
+
+// The box of the pair (or the bare box) holding the sample of that kind and size.
+QPlainTextEdit *Load(const Pair &pair, bool lines, qsizetype size, bool floor)
+{
+    const Loaded wanted { floor ? Floor : Box(pair.input), lines, size };
+    Loaded &loaded = floor ? LoadedFloor : LoadedPair;
+    if (loaded != wanted) {
+        const QString sample = Sample(pair, lines, size);
+        if (floor) {
+            // Emptied first: a change of wrap mode lays out the text the box holds.
+            Floor->clear();
+            Floor->setWordWrapMode(CheapWrap(sample));
+            Floor->setPlainText(sample);
+        } else {
+            Empty(Pair1);
+            Empty(Pair2);
+            Box(pair.input)->setText(sample);
+        }
+        loaded = wanted;
+    }
+    return const_cast<QPlainTextEdit *>(wanted.box);
+}
+
+enum class Place { Start, Middle, End };
+
+void Key(QPlainTextEdit *box, bool type)
+{
+    QKeyEvent press(QEvent::KeyPress, type ? Qt::Key_X : Qt::Key_Backspace, Qt::NoModifier,
+        type ? QStringLiteral("x") : QString());
+    QApplication::sendEvent(box, &press);
+}
+
+// One keystroke timed, with the repaint of the boxes it changes; the opposite keystroke, untimed,
+// keeps the text as it was.
+void Keystroke(benchmark::State &state, Pair pair, bool lines, bool type, Place place, bool floor)
+{
+    QPlainTextEdit *box = Load(pair, lines, state.range(0), floor);
+    box->setFocus();
+    QTextCursor cursor = box->textCursor();
+    const int size = box->document()->characterCount() - 1;
+    cursor.setPosition(place == Place::Start ? 1 : place == Place::Middle ? size / 2 : size);
+    box->setTextCursor(cursor);
+    box->viewport()->repaint();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        if (!type) {
+            state.PauseTiming();
+            Key(box, true);
+            state.ResumeTiming();
+        }
+        Key(box, type);
+        box->viewport()->repaint();
+        if (!floor)
+            Box(pair.output)->viewport()->repaint();
+        if (type) {
+            state.PauseTiming();
+            Key(box, false);
+            state.ResumeTiming();
+        }
+    }
+    if (!floor && Box(pair.output)->text() != Translated(pair.direction, Box(pair.input)->text()))
+        state.SkipWithError("the output is not the translation of the input");
+}
+
+// (e) 50 MiB of one long line pasted, undone and redone, then typed into; each against the same
+// step in the bare box.
+void Paste50(benchmark::State &state, bool floor)
+{
+    const QString pasted = Sample(Pair1, false, state.range(0));
+    QApplication::clipboard()->setText(pasted);
+    QPlainTextEdit *box = floor ? Floor : Box(Pair1.input);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Empty(Pair1);
+        Floor->clear();
+        LoadedPair = LoadedFloor = {};
+        box->setWordWrapMode(QTextOption::WrapAnywhere);
+        box->setFocus();
+        state.ResumeTiming();
+        box->paste();
+        Repaint(Pair1);
+        Floor->viewport()->repaint();
+    }
+    state.counters["undo_ms"] = 0;
+    // Undo, redo and a keystroke once each, timed by hand.
+    QElapsedTimer timer;
+    timer.start();
+    box->undo();
+    box->viewport()->repaint();
+    if (!floor)
+        Box(Pair1.output)->viewport()->repaint();
+    state.counters["undo_ms"] = double(timer.nsecsElapsed()) / 1e6;
+    timer.restart();
+    box->redo();
+    box->viewport()->repaint();
+    if (!floor)
+        Box(Pair1.output)->viewport()->repaint();
+    state.counters["redo_ms"] = double(timer.nsecsElapsed()) / 1e6;
+    timer.restart();
+    Key(box, true);
+    box->viewport()->repaint();
+    if (!floor)
+        Box(Pair1.output)->viewport()->repaint();
+    state.counters["keystroke_ms"] = double(timer.nsecsElapsed()) / 1e6;
+    Empty(Pair1);
+    Floor->clear();
+}
+
 constexpr int KiB = 1024;
 // Other programs share the machine: compare medians of processor time.
 constexpr int Repetitions = 3;
@@ -223,13 +351,60 @@ void RegisterClear()
     }
 }
 
+const char *PlaceName(Place place)
+{
+    return place == Place::Start ? "start" : place == Place::Middle ? "middle" : "end";
+}
+
+void RegisterKeystrokes()
+{
+    for (const Pair &pair : { Pair1, Pair2 }) {
+        for (const bool lines : { true, false }) {
+            for (const int size : { KiB, 100 * KiB, 1024 * KiB, 10240 * KiB }) {
+                for (const bool floor : { false, true }) {
+                    for (const bool type : { true, false }) {
+                        for (const Place place : { Place::Start, Place::Middle, Place::End }) {
+                            const std::string name = std::string("d/")
+                                + (floor ? "floor" : "keystroke") + "/" + pair.input
+                                + (lines ? "/lines/" : "/line/") + (type ? "type/" : "delete/")
+                                + PlaceName(place);
+                            auto *b = benchmark::RegisterBenchmark(
+                                name.c_str(), Keystroke, pair, lines, type, place, floor);
+                            b->Arg(size)->Unit(benchmark::kMillisecond);
+                            if (size > 100 * KiB && !lines)
+                                b->Iterations(size > 1024 * KiB ? 2 : 5);
+                            else if (size > 100 * KiB)
+                                b->Iterations(15);
+                            else
+                                b->MinTime(0.1);
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+void RegisterPaste50()
+{
+    if (qEnvironmentVariableIsEmpty("QUORVEX_BENCH_50MIB"))
+        return;
+    for (const bool floor : { false, true })
+        benchmark::RegisterBenchmark(
+            floor ? "e/floor/paste50" : "e/txtnormal/paste50", Paste50, floor)
+            ->Arg(50 * 1024 * KiB)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+}
+
 // Keeps every result, so that the ratios can be printed once all have run.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs) {
-            if (run.aggregate_name != "median")
+            if (run.aggregate_name != "median"
+                && !(run.run_type == Run::RT_Iteration && run.repetitions <= 1))
                 continue;
             const auto &name = run.run_name;
             seconds_[name.function_name + (name.args.empty() ? "" : "/" + name.args)]
@@ -281,6 +456,26 @@ bool PrintRatios(RatioReporter &reporter)
         reporter.ratio(floor + "/1048576", floor + "/102400", 12);
     }
     met &= reporter.ratio("c/cmdclear1/run/1048576", "c/cmdclear1/run/102400", 12);
+
+    // A keystroke in 1 MiB and 10 MiB of lines costs at most twice what it costs in 1 KiB and
+    // three times the floor's; in one long line, three times the floor's.
+    for (const char *box : { "txtnormal", "txthacker2" }) {
+        for (const char *kind : { "lines", "line" }) {
+            for (const char *op : { "type", "delete" }) {
+                for (const char *place : { "start", "middle", "end" }) {
+                    const std::string rest = std::string(box) + "/" + kind + "/" + op + "/" + place;
+                    const std::string ours = "d/keystroke/" + rest;
+                    const std::string floor = "d/floor/" + rest;
+                    for (const char *size : { "/1024", "/102400", "/1048576", "/10485760" }) {
+                        if (std::string(kind) == "lines" && std::string(size) != "/1024"
+                            && std::string(size) != "/102400")
+                            met &= reporter.ratio(ours + size, ours + "/1024", 2);
+                        met &= reporter.ratio(ours + size, floor + size, 3);
+                    }
+                }
+            }
+        }
+    }
     return met;
 }
 
@@ -295,11 +490,20 @@ int main(int argc, char *argv[])
     frmquorvex window;
     Window = &window;
     window.show();
+    // The floor of a keystroke: a bare box of the input boxes' size.
+    QPlainTextEdit floor;
+    floor.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    floor.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    floor.resize(Box(Pair1.input)->size());
+    floor.show();
+    Floor = &floor;
     QCoreApplication::processEvents();
 
     benchmark::Initialize(&argc, argv);
     RegisterAll();
     RegisterClear();
+    RegisterKeystrokes();
+    RegisterPaste50();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     // A missed goal is reported, not failed: timings on a shared machine vary from run to run.

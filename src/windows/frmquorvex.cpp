@@ -8,6 +8,7 @@
 #include "texts.h"
 
 #include <quorvex/identity.h>
+#include <translation/live_translation.h>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -26,10 +27,25 @@ namespace {
         | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
         | Qt::MSWindowsFixedSizeDialogHint;
 
-    // One whole run: the input's text, translated, written into the output box in one go.
-    void ShowTranslation(Direction direction, const TextBox &input, TextBox &output)
+    // One edit of an input box, translated as far as its effect reaches and shown as one edit of
+    // the output box. An empty input empties the output. Should the two fall out of step (an edit
+    // beyond the text kept, an output box that something else has changed), the whole text is
+    // taken afresh.
+    void ShowEdit(LiveTranslation &pair, const TextBox &input, qsizetype position,
+        qsizetype removed, const QString &added, TextBox &output)
     {
-        output.setText(Translate(direction, input.text()));
+        const bool inStep = output.textSize() == qsizetype(pair.translationSize()) && position >= 0
+            && removed >= 0 && std::size_t(position + removed) <= pair.textSize();
+        const TextEdit edit = inStep
+            ? pair.edit(std::size_t(position), std::size_t(removed), View(added))
+            : pair.edit(0, pair.textSize(), View(input.text()));
+        if (pair.textSize() == 0)
+            output.setText(QString());
+        else if (inStep)
+            output.replace(
+                qsizetype(edit.position), qsizetype(edit.removed), ToQString(edit.added));
+        else
+            output.setText(ToQString(pair.translation()));
     }
 
     // A box is named after the label above it, without its colon, and its part in the pair.
@@ -45,6 +61,8 @@ namespace {
 }
 
 frmquorvex::frmquorvex()
+    : pair1_(std::make_unique<LiveTranslation>(Direction::ToHacker))
+    , pair2_(std::make_unique<LiveTranslation>(Direction::ToNormal))
 {
     setObjectName(QStringLiteral("frmquorvex"));
     setWindowTitle(texts::ProgramName.toString());
@@ -151,8 +169,8 @@ void frmquorvex::describeControls()
 
 void frmquorvex::connectHandlers()
 {
-    connect(txtnormal, &TextBox::textChanged, this, &frmquorvex::txtnormal_Change);
-    connect(txthacker2, &TextBox::textChanged, this, &frmquorvex::txthacker2_Change);
+    connect(txtnormal, &TextBox::edited, this, &frmquorvex::txtnormal_Change);
+    connect(txthacker2, &TextBox::edited, this, &frmquorvex::txthacker2_Change);
     connect(cmdclear1, &QPushButton::clicked, this, &frmquorvex::cmdclear1_Click);
     connect(cmdclear2, &QPushButton::clicked, this, &frmquorvex::cmdclear2_Click);
     connect(mnufileexit, &QAction::triggered, this, &frmquorvex::mnufileexit_Click);
@@ -176,14 +194,14 @@ bool frmquorvex::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void frmquorvex::txtnormal_Change()
+void frmquorvex::txtnormal_Change(qsizetype position, qsizetype removed, const QString &added)
 {
-    ShowTranslation(Direction::ToHacker, *txtnormal, *txthacker);
+    ShowEdit(*pair1_, *txtnormal, position, removed, added, *txthacker);
 }
 
-void frmquorvex::txthacker2_Change()
+void frmquorvex::txthacker2_Change(qsizetype position, qsizetype removed, const QString &added)
 {
-    ShowTranslation(Direction::ToNormal, *txthacker2, *txtnormal2);
+    ShowEdit(*pair2_, *txthacker2, position, removed, added, *txtnormal2);
 }
 
 // Emptying the input runs its translation at once, which empties the output as well.

@@ -5,12 +5,15 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <memory>
+
 class QAction;
 class QLabel;
 class QPushButton;
 
 namespace quorvex {
 
+class LiveTranslation;
 class TextBox;
 class frmAbout;
 class frmhackera;
@@ -52,8 +55,8 @@ private:
     void describeControls();
     void connectHandlers();
 
-    void txtnormal_Change();
-    void txthacker2_Change();
+    void txtnormal_Change(qsizetype position, qsizetype removed, const QString &added);
+    void txthacker2_Change(qsizetype position, qsizetype removed, const QString &added);
     void cmdclear1_Click();
     void cmdclear2_Click();
     void mnufileexit_Click();
@@ -78,6 +81,10 @@ private:
     QAction *mnufileexit = nullptr;
     QAction *mnuhelpdesc = nullptr;
     QAction *mnuhelpha = nullptr;
+
+    // Each pair's input text and its translation, kept in step edit by edit.
+    std::unique_ptr<LiveTranslation> pair1_;
+    std::unique_ptr<LiveTranslation> pair2_;
 
     // Side windows have no owner; these only find the one that is open.
     QPointer<frmhackera> hackera_;

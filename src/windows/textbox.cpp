@@ -1,8 +1,15 @@
 #include "textbox.h"
 
+#include <translation/span_sequence.h>
+
+#include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMimeData>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <array>
 
 namespace quorvex {
 
@@ -13,21 +20,101 @@ namespace {
     // run this long cannot wrap at words anyway, so the whole box then wraps anywhere.
     constexpr qsizetype LongestWordWrappedRun = 1000;
 
-    QTextOption::WrapMode WrapModeFor(QStringView text)
+    bool HasLongRun(QStringView text)
     {
         qsizetype run = 0;
         for (const QChar c : text) {
             run = c.isSpace() ? 0 : run + 1;
             if (run > LongestWordWrappedRun)
-                return QTextOption::WrapAnywhere;
+                return true;
         }
-        return QTextOption::WrapAtWordBoundaryOrAnywhere;
+        return false;
+    }
+
+    // The document turns each of these line breaks into a block separator, and keeps no trace of
+    // which one it was: the separator's character format records it, the pair CR LF (what Enter
+    // types) by the lack of a mark. A format sticks to its character, through removals around it
+    // and through undo and redo.
+    constexpr int BreakProperty = QTextFormat::UserProperty + 1;
+    const std::array<QStringView, 6> Breaks
+        = { u"\r\n", u"\r", u"\n", u"\u2029", u"\uFDD0", u"\uFDD1" };
+
+    // The line break of the separator before block, which is not the first.
+    int MarkedBreak(const QTextBlock &block)
+    {
+        const int index = block.charFormat().intProperty(BreakProperty);
+        return index >= 0 && index < int(Breaks.size()) ? index : 0;
+    }
+
+    // The line break starting at text[at], as an index into Breaks; -1 if none starts there.
+    int BreakAt(QStringView text, qsizetype at)
+    {
+        const QChar c = text[at];
+        if (c == u'\r')
+            return at + 1 < text.size() && text[at + 1] == u'\n' ? 0 : 1;
+        for (int index = 2; index < int(Breaks.size()); ++index)
+            if (c == Breaks[index].front())
+                return index;
+        return -1;
+    }
+
+    // Inserts text at the cursor, each line break as a separator marked with what it was. Lines
+    // with the same break go in together: a separator that insertText makes takes the character
+    // format it is given.
+    void InsertExact(QTextCursor &cursor, QStringView text)
+    {
+        qsizetype start = 0;
+        while (start < text.size()) {
+            qsizetype at = start;
+            while (at < text.size() && BreakAt(text, at) < 0)
+                ++at;
+            if (at > start)
+                cursor.insertText(text.sliced(start, at - start).toString());
+            if (at == text.size())
+                return;
+            const int index = BreakAt(text, at);
+            QTextCharFormat format = cursor.charFormat();
+            if (index == 0)
+                format.clearProperty(BreakProperty);
+            else
+                format.setProperty(BreakProperty, index);
+            cursor.insertBlock(cursor.blockFormat(), format);
+            start = at + Breaks[index].size();
+            // The following lines that end in the same break.
+            qsizetype end = start;
+            for (qsizetype k = start; k < text.size(); ++k) {
+                const int next = BreakAt(text, k);
+                if (next < 0)
+                    continue;
+                if (next != index)
+                    break;
+                k += Breaks[next].size() - 1;
+                end = k + 1;
+            }
+            if (end > start)
+                cursor.insertText(text.sliced(start, end - start).toString(), format);
+            start = end;
+        }
     }
 
 }
 
+// A block measured in the document (its characters and its separator) and in the exact text
+// (the line break before it and its characters).
+struct TextBox::Block {
+    std::size_t documentSize;
+    std::size_t exactSize;
+    int lineBreak; // the line break before it, -1 for the first block
+    bool longRun;
+    std::size_t first() const { return documentSize; }
+    std::size_t second() const { return exactSize; }
+};
+
+struct TextBox::Blocks : SpanSequence<TextBox::Block> { };
+
 TextBox::TextBox(const QString &name, QWidget *parent)
     : QPlainTextEdit(parent)
+    , blocks_(std::make_unique<Blocks>())
 {
     setObjectName(name);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -36,33 +123,58 @@ TextBox::TextBox(const QString &name, QWidget *parent)
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     // Tab moves through the window's controls instead of typing a tab character.
     setTabChangesFocus(true);
-    connect(document(), &QTextDocument::contentsChange, this, &TextBox::forgetExactText);
+    blocks_->replace(0, 0, { measure(document()->firstBlock(), -1) });
+    connect(document(), &QTextDocument::contentsChange, this, &TextBox::followChange);
 }
 
-QString TextBox::text() const
-{
-    if (exact_)
-        return exactText_;
-    // The document keeps each line break as a paragraph (or line) separator.
-    QString text = document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-    text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
-    return text;
-}
+TextBox::~TextBox() = default;
+
+qsizetype TextBox::textSize() const { return qsizetype(blocks_->totalSecond()); }
+
+QString TextBox::text() const { return exactText(0, document()->characterCount() - 1); }
 
 void TextBox::setText(const QString &text)
 {
     // Wrapping anywhere while the text is exchanged: a change of mode lays out the text the box
     // holds at that moment, and the old text may hold a long run.
-    const auto mode = WrapModeFor(text);
-    if (mode == QTextOption::WrapAnywhere)
-        setWordWrapMode(mode);
-    exactText_ = text;
-    exact_ = true;
-    setting_ = true;
-    setPlainText(text);
-    setting_ = false;
-    setWordWrapMode(mode);
+    if (HasLongRun(text))
+        setWordWrapMode(QTextOption::WrapAnywhere);
+    const bool undo = document()->isUndoRedoEnabled();
+    document()->setUndoRedoEnabled(false);
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    InsertExact(cursor, text);
+    cursor.endEditBlock();
+    document()->setUndoRedoEnabled(undo);
+    // As with a new document, the caret stands at the start.
+    setTextCursor(QTextCursor(document()));
+}
+
+void TextBox::replace(qsizetype position, qsizetype removed, const QString &added)
+{
+    if (position < 0 || removed < 0 || position + removed > textSize())
+        return;
+    // A span that starts or ends between the CR and the LF of a pair takes in the whole pair.
+    QString replacement = added;
+    int from = 0;
+    int to = 0;
+    if (!documentPosition(position, from))
+        replacement.prepend(u'\r');
+    if (!documentPosition(position + removed, to)) {
+        replacement.append(u'\n');
+        ++to;
+    }
+    if (HasLongRun(replacement))
+        setWordWrapMode(QTextOption::WrapAnywhere);
+    QTextCursor cursor(document());
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    InsertExact(cursor, replacement);
+    cursor.endEditBlock();
 }
 
 void TextBox::lock()
@@ -70,6 +182,26 @@ void TextBox::lock()
     setReadOnly(true);
     // setReadOnly leaves only mouse selection: keep the caret keys and Shift+arrows working.
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Only the program changes the text, and nobody undoes it.
+    document()->setUndoRedoEnabled(false);
+}
+
+// Enter, and Shift+Enter too, types the line break CR LF.
+void TextBox::keyPressEvent(QKeyEvent *event)
+{
+    if (!isReadOnly()
+        && (event->matches(QKeySequence::InsertParagraphSeparator)
+            || event->matches(QKeySequence::InsertLineSeparator))) {
+        QTextCursor cursor = textCursor();
+        cursor.beginEditBlock();
+        cursor.removeSelectedText();
+        InsertExact(cursor, Breaks[0]);
+        cursor.endEditBlock();
+        setTextCursor(cursor);
+        ensureCursorVisible();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 // A paste inserts the clipboard's plain text straight at the cursor, as one undoable step.
@@ -82,24 +214,145 @@ void TextBox::insertFromMimeData(const QMimeData *source)
     }
     const QString text = source->text();
     // Decide before the document lays the new text out, not after.
-    if (WrapModeFor(text) == QTextOption::WrapAnywhere)
+    if (HasLongRun(text))
         setWordWrapMode(QTextOption::WrapAnywhere);
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
-    cursor.insertText(text);
+    cursor.removeSelectedText();
+    InsertExact(cursor, text);
     cursor.endEditBlock();
     setTextCursor(cursor);
     ensureCursorVisible();
 }
 
-void TextBox::forgetExactText()
+// Copying gives exactly the selected part of the text.
+QMimeData *TextBox::createMimeDataFromSelection() const
 {
-    if (setting_)
+    const QTextCursor cursor = textCursor();
+    auto *data = new QMimeData;
+    data->setText(exactText(cursor.selectionStart(), cursor.selectionEnd()));
+    return data;
+}
+
+// A block and the line break before it, -1 for the first block, which has none.
+TextBox::Block TextBox::measure(const QTextBlock &block, int lineBreak) const
+{
+    const std::size_t size = std::size_t(block.length() - 1);
+    return { size + 1, size + (lineBreak < 0 ? 0 : Breaks[lineBreak].size()), lineBreak,
+        HasLongRun(block.text()) };
+}
+
+// Blocks before the one holding `position` and after the one holding the end of the change are
+// as they were; those between are measured again.
+void TextBox::followChange(int position, int removed, int added)
+{
+    const std::size_t total = std::size_t(document()->characterCount());
+    const std::size_t before = blocks_->totalFirst();
+    if (position < 0 || removed < 0 || added < 0 || before - removed + added != total
+        || std::size_t(position + removed) >= before || std::size_t(position + added) >= total) {
+        followWholeDocument();
         return;
-    exact_ = false;
-    exactText_.clear();
-    // An edit may have joined or split runs: measure the text the user now sees.
-    setWordWrapMode(WrapModeFor(document()->toRawText()));
+    }
+    const QTextBlock firstBlock = document()->findBlock(position);
+    const QTextBlock lastBlock = document()->findBlock(position + added);
+    const std::size_t first = std::size_t(firstBlock.blockNumber());
+    const std::size_t oldLast = blocks_->findFirst(std::size_t(position + removed)).index;
+    const std::size_t start = blocks_->at(first).second;
+
+    std::vector<Block> measured;
+    for (QTextBlock block = firstBlock;; block = block.next()) {
+        measured.push_back(measure(block, block.blockNumber() == 0 ? -1 : MarkedBreak(block)));
+        if (block == lastBlock)
+            break;
+    }
+    for (const Block &block : measured)
+        longRuns_ += block.longRun;
+    std::size_t oldSize = 0;
+    for (const Block &block : blocks_->replace(first, oldLast + 1 - first, std::move(measured))) {
+        oldSize += block.exactSize;
+        longRuns_ -= block.longRun;
+    }
+    updateWrapMode();
+
+    // The first block's text up to the change, and the last block's after it, are unchanged.
+    const std::size_t prefix = blocks_->item(first).exactSize - std::size_t(firstBlock.length() - 1)
+        + std::size_t(position - firstBlock.position());
+    const std::size_t suffix
+        = std::size_t(lastBlock.position() + lastBlock.length() - 1 - (position + added));
+    if (isSignalConnected(QMetaMethod::fromSignal(&TextBox::edited)))
+        emit edited(qsizetype(start + prefix), qsizetype(oldSize - prefix - suffix),
+            exactText(position, position + added));
+}
+
+// A change the document reports in a way that does not add up: the whole text is taken afresh.
+void TextBox::followWholeDocument()
+{
+    const std::size_t oldSize = blocks_->totalSecond();
+    std::vector<Block> measured;
+    for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next())
+        measured.push_back(measure(block, measured.empty() ? -1 : MarkedBreak(block)));
+    longRuns_ = 0;
+    for (const Block &block : measured)
+        longRuns_ += block.longRun;
+    blocks_->replace(0, blocks_->size(), std::move(measured));
+    updateWrapMode();
+    if (isSignalConnected(QMetaMethod::fromSignal(&TextBox::edited)))
+        emit edited(0, qsizetype(oldSize), text());
+}
+
+void TextBox::updateWrapMode()
+{
+    const auto mode
+        = longRuns_ > 0 ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    if (wordWrapMode() != mode)
+        setWordWrapMode(mode);
+}
+
+// The exact text of the document's characters from..to: each block separator is the line break
+// recorded for the block after it.
+QString TextBox::exactText(int from, int to) const
+{
+    if (from >= to)
+        return QString();
+    QTextCursor cursor(document());
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    const QString raw = cursor.selectedText();
+    qsizetype at = raw.indexOf(QChar::ParagraphSeparator);
+    if (at < 0)
+        return raw;
+    QString exact;
+    exact.reserve(raw.size());
+    qsizetype done = 0;
+    blocks_->forEachFrom(
+        std::size_t(document()->findBlock(from).blockNumber()) + 1, [&](const Block &block) {
+            exact += QStringView(raw).sliced(done, at - done);
+            exact += Breaks[block.lineBreak];
+            done = at + 1;
+            at = raw.indexOf(QChar::ParagraphSeparator, done);
+            return at >= 0;
+        });
+    exact += QStringView(raw).sliced(done);
+    return exact;
+}
+
+bool TextBox::documentPosition(qsizetype position, int &inDocument) const
+{
+    if (std::size_t(position) >= blocks_->totalSecond()) {
+        inDocument = document()->characterCount() - 1;
+        return true;
+    }
+    const auto place = blocks_->findSecond(std::size_t(position));
+    const std::size_t offset = std::size_t(position) - place.second;
+    const Block &block = blocks_->item(place.index);
+    const std::size_t breakSize = block.exactSize - (block.documentSize - 1);
+    if (offset < breakSize) {
+        // The separator stands where the break starts.
+        inDocument = int(place.first) - 1;
+        return offset == 0;
+    }
+    inDocument = int(place.first + offset - breakSize);
+    return true;
 }
 
 }

@@ -1,0 +1,194 @@
+#include "translation/live_translation.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using quorvex::Direction;
+using quorvex::LiveTranslation;
+using quorvex::TextEdit;
+using quorvex::Translate;
+
+// Texts dense with codes and with what sits at the edges of the cuts: line breaks of every kind,
+// surrogate halves and pairs, slashes, and the characters codes are made of.
+class TextMaker {
+public:
+    explicit TextMaker(unsigned seed)
+        : random_(seed)
+    {
+    }
+
+    std::u16string text(Direction direction, std::size_t size)
+    {
+        std::u16string text;
+        while (text.size() < size)
+            text += piece(direction);
+        return text;
+    }
+
+    std::u16string piece(Direction direction)
+    {
+        static const std::u16string_view odd[] = { u"\r\n", u"\r", u"\n", u"\u2028", u"\u2029",
+            u"\U0001F600", u"\xD83D", u"\xDE00", u"*", u" ", u"\\", u"/", u"|", u"()", u"x" };
+        if (pick(4) == 0)
+            return std::u16string(odd[pick(std::size(odd))]);
+        std::u16string letters;
+        for (std::size_t n = 1 + pick(3); n > 0; --n)
+            letters += char16_t(u'a' + pick(26));
+        if (direction == Direction::ToHacker)
+            return letters;
+        // Codes whole, or a bit of one, as typing a code a character at a time gives.
+        const std::u16string codes = Translate(Direction::ToHacker, letters);
+        if (pick(2) == 0)
+            return codes;
+        const std::size_t from = pick(codes.size());
+        return codes.substr(from, 1 + pick(codes.size() - from));
+    }
+
+    std::size_t pick(std::size_t below)
+    {
+        return std::uniform_int_distribution<std::size_t>(0, below - 1)(random_);
+    }
+
+private:
+    std::mt19937 random_;
+};
+
+// Where an edit starts: at either end, next to a line feed or a surrogate, or anywhere.
+std::size_t EditPosition(TextMaker &maker, const std::u16string &text)
+{
+    std::vector<std::size_t> marked;
+    for (std::size_t k = 0; k < text.size(); ++k)
+        if (text[k] == u'\n' || (text[k] >= 0xD800 && text[k] <= 0xDFFF))
+            marked.push_back(k + maker.pick(2));
+    switch (maker.pick(4)) {
+    case 0:
+        return maker.pick(2) == 0 ? 0 : text.size();
+    case 1:
+        if (!marked.empty())
+            return std::min(marked[maker.pick(marked.size())], text.size());
+        [[fallthrough]];
+    default:
+        return maker.pick(text.size() + 1);
+    }
+}
+
+std::u16string Applied(std::u16string text, const TextEdit &edit)
+{
+    return text.replace(edit.position, edit.removed, edit.added);
+}
+
+class LiveTranslationTest : public testing::TestWithParam<Direction> { };
+
+// After every edit the translation kept is that of the whole text, and the edit reported turns
+// the translation before into it.
+TEST_P(LiveTranslationTest, RandomEditsGiveTheWholeTextsTranslation)
+{
+    const Direction direction = GetParam();
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        TextMaker maker(seed);
+        LiveTranslation live(direction);
+        // Long enough to be held in several parts, so that edits meet the cuts between them.
+        std::u16string text = maker.text(direction, 5000);
+        std::u16string shown = Applied({}, live.edit(0, 0, text));
+        for (int step = 0; step < 150; ++step) {
+            const std::size_t position = EditPosition(maker, text);
+            const std::size_t removed = maker.pick(4) == 0
+                ? maker.pick(text.size() - position + 1)
+                : std::min<std::size_t>(maker.pick(3), text.size() - position);
+            std::u16string added;
+            if (maker.pick(3) != 0)
+                added = maker.pick(8) == 0 ? maker.text(direction, 1 + maker.pick(3000))
+                                           : maker.piece(direction);
+
+            const TextEdit edit = live.edit(position, removed, added);
+            text.replace(position, removed, added);
+            shown = Applied(shown, edit);
+            const std::u16string whole = Translate(direction, text);
+            ASSERT_EQ(live.text(), text) << "step " << step;
+            ASSERT_EQ(live.translation(), whole) << "step " << step;
+            ASSERT_EQ(shown, whole) << "step " << step;
+            ASSERT_EQ(live.textSize(), text.size());
+            ASSERT_EQ(live.translationSize(), whole.size());
+        }
+    }
+}
+
+// One character typed into a long text changes only a few characters of its translation, and
+// the edit says so: the output box is then edited only there.
+TEST_P(LiveTranslationTest, TypingReportsOnlyWhatChanged)
+{
+    const Direction direction = GetParam();
+    TextMaker maker(7);
+    std::u16string text = maker.text(direction, 20000);
+    LiveTranslation live(direction);
+    live.edit(0, 0, text);
+    std::u16string shown = Translate(direction, text);
+    for (const std::size_t position : { std::size_t(0), text.size() / 2, text.size() }) {
+        const TextEdit edit = live.edit(position, 0, u"s");
+        text.insert(position, 1, u's');
+        shown = Applied(shown, edit);
+        EXPECT_EQ(shown, Translate(direction, text));
+        EXPECT_LE(edit.removed + edit.added.size(), 16u) << "at " << position;
+    }
+}
+
+// Inserting at every place of a text held in several parts, and taking it out again: a code
+// completed across the place where a part ends, a surrogate pair joined across it.
+TEST_P(LiveTranslationTest, EditAtEveryPlace)
+{
+    const Direction direction = GetParam();
+    const std::u16string_view line = direction == Direction::ToHacker ? u"abc\xD83D" : u"@|3|\n";
+    const std::u16string_view inserted = direction == Direction::ToHacker ? u"\xDE00" : u"-|";
+    std::u16string text;
+    while (text.size() < 3 * LiveTranslation::PartSize)
+        text += line;
+    LiveTranslation live(direction);
+    std::u16string shown = Applied({}, live.edit(0, 0, text));
+    for (std::size_t position = 0; position <= text.size(); ++position) {
+        shown = Applied(shown, live.edit(position, 0, inserted));
+        ASSERT_EQ(shown,
+            Translate(direction,
+                text.substr(0, position) + std::u16string(inserted) + text.substr(position)))
+            << "at " << position;
+        shown = Applied(shown, live.edit(position, inserted.size(), u""));
+        ASSERT_EQ(shown, Translate(direction, text)) << "at " << position;
+    }
+}
+
+// A text with no cut in it for a long way (one long line of codes) is still kept exactly.
+TEST_P(LiveTranslationTest, LongLineWithoutCuts)
+{
+    const Direction direction = GetParam();
+    std::u16string text;
+    while (text.size() < 5 * LiveTranslation::PartSize)
+        text += direction == Direction::ToHacker ? u"\U0001F600" : u"|-|3|_|_()\\/\\/";
+    LiveTranslation live(direction);
+    std::u16string shown = Applied({}, live.edit(0, 0, text));
+    for (const int where : { 0, 1, 2 }) {
+        const std::size_t position = where == 0 ? 1
+            : where == 1                        ? text.size() / 2 + 1
+                                                : text.size() - 1;
+        shown = Applied(shown, live.edit(position, 1, u""));
+        text.erase(position, 1);
+        EXPECT_EQ(shown, Translate(direction, text)) << "at " << position;
+    }
+    shown = Applied(shown, live.edit(0, text.size(), u""));
+    EXPECT_EQ(shown, u"");
+    EXPECT_EQ(live.textSize(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothDirections, LiveTranslationTest,
+    testing::Values(Direction::ToHacker, Direction::ToNormal),
+    [](const testing::TestParamInfo<Direction> &info) {
+        return info.param == Direction::ToHacker ? "ToHacker" : "ToNormal";
+    });
+
+}
