@@ -285,27 +285,20 @@ void Paste50(benchmark::State &state, bool floor)
         Repaint(Pair1);
         Floor->viewport()->repaint();
     }
-    state.counters["undo_ms"] = 0;
-    // Undo, redo and a keystroke once each, timed by hand.
-    QElapsedTimer timer;
-    timer.start();
-    box->undo();
-    box->viewport()->repaint();
-    if (!floor)
-        Box(Pair1.output)->viewport()->repaint();
-    state.counters["undo_ms"] = double(timer.nsecsElapsed()) / 1e6;
-    timer.restart();
-    box->redo();
-    box->viewport()->repaint();
-    if (!floor)
-        Box(Pair1.output)->viewport()->repaint();
-    state.counters["redo_ms"] = double(timer.nsecsElapsed()) / 1e6;
-    timer.restart();
-    Key(box, true);
-    box->viewport()->repaint();
-    if (!floor)
-        Box(Pair1.output)->viewport()->repaint();
-    state.counters["keystroke_ms"] = double(timer.nsecsElapsed()) / 1e6;
+    // Undo, redo and a keystroke once each, timed by hand, each with the repaint of what it
+    // changed.
+    const auto timed = [&](const char *counter, const auto &step) {
+        QElapsedTimer timer;
+        timer.start();
+        step();
+        box->viewport()->repaint();
+        if (!floor)
+            Box(Pair1.output)->viewport()->repaint();
+        state.counters[counter] = double(timer.nsecsElapsed()) / 1e6;
+    };
+    timed("undo_ms", [&] { box->undo(); });
+    timed("redo_ms", [&] { box->redo(); });
+    timed("keystroke_ms", [&] { Key(box, true); });
     Empty(Pair1);
     Floor->clear();
 }
