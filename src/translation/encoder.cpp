@@ -10,9 +10,6 @@ namespace quorvex {
 
 namespace {
 
-    bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-    bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
     // A piece of the encoder, four characters at most: a letter's code, or a character between
     // two spaces, that character a surrogate pair at most.
     struct Piece {
@@ -75,7 +72,7 @@ namespace {
                 const char16_t c = all[k];
                 if (c < AsciiPieces.size()) {
                     write(AsciiPieces[c], 1);
-                } else if (isHighSurrogate(c) && k < len && isLowSurrogate(all[k + 1])) {
+                } else if (IsHighSurrogate(c) && k < len && IsLowSurrogate(all[k + 1])) {
                     // The pair is wrapped whole; its low half is a follower and writes nothing.
                     write({ u' ', c, all[k + 1], u' ' }, 2);
                     ++k;

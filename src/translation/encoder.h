@@ -40,6 +40,11 @@ inline constexpr std::array<std::u16string_view, 26> HackerAlphabet {
     u"2",
 };
 
+// The halves of a surrogate pair, one character outside the Basic Multilingual Plane that the
+// encoder never splits.
+constexpr bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+constexpr bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
 // Encodes cells 1..len into pieces, one piece per cell: a letter becomes its code, a space two
 // spaces, any other character itself between two spaces. A surrogate pair (one character outside
 // the Basic Multilingual Plane) is wrapped whole, its second cell a follower that writes nothing,

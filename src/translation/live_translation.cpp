@@ -1,16 +1,11 @@
 #include "live_translation.h"
 
+#include "encoder.h"
+
 #include <algorithm>
 #include <utility>
 
 namespace quorvex {
-
-namespace {
-
-    bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-    bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
-}
 
 LiveTranslation::LiveTranslation(Direction direction)
     : direction_(direction)
