@@ -2,6 +2,7 @@
 // baseline that visits the same text once per character, so that speed reads as a ratio; and the
 // decoder that follows its rules step by step, to show what its tables buy.
 
+#include <support/decode_by_rules.h>
 #include <translation/decoder.h>
 #include <translation/translate.h>
 
@@ -110,7 +111,7 @@ void BM_DecodeByRules(benchmark::State &state)
         quorvex::Cells cells;
         quorvex::Pieces pieces;
         quorvex::SplitCells(input, cells);
-        quorvex::TranslateToNormalByRules(cells, pieces);
+        quorvex::test::TranslateToNormalByRules(cells, pieces);
         return quorvex::JoinPieces(std::move(pieces));
     });
 }

@@ -3,6 +3,7 @@
 
 #include "fuzz_text.h"
 
+#include <support/decode_by_rules.h>
 #include <translation/decoder.h>
 #include <translation/translate.h>
 
@@ -18,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     quorvex::Pieces piecesByRules;
     quorvex::SplitCells(text, cells);
     quorvex::TranslateToNormal(cells, pieces);
-    quorvex::TranslateToNormalByRules(cells, piecesByRules);
+    quorvex::test::TranslateToNormalByRules(cells, piecesByRules);
     const std::u16string_view joined = quorvex::JoinPieces(piecesByRules);
     if (quorvex::JoinPieces(pieces) != joined)
         std::abort();

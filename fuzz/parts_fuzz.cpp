@@ -1,5 +1,5 @@
 // A text translated a part at a time, as the filter does, against the whole text's translation;
-// what is held back between parts stays small.
+// what is held back between parts is the end after the last place where the text may be cut.
 
 #include "fuzz_text.h"
 #include <translation/translate.h>
@@ -18,9 +18,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     quorvex::StreamTranslator translator(direction);
     std::u16string joined;
     for (std::size_t start = 0; start < text.size(); start += partSize) {
-        joined += translator.translate(std::u16string_view(text).substr(start, partSize));
-        if (translator.held() > 12)
+        const std::u16string_view given = std::u16string_view(text).substr(0, start + partSize);
+        joined += translator.translate(given.substr(start));
+        const std::u16string_view held = given.substr(given.size() - translator.held());
+        if (!held.empty() && quorvex::CutsAfter(direction, held.back()))
             std::abort();
+        for (std::size_t at = 1; at < held.size(); ++at) {
+            if (quorvex::CutsBetween(direction, held[at - 1], held[at]))
+                std::abort();
+        }
     }
     joined += translator.finish();
     if (joined != quorvex::Translate(direction, text))

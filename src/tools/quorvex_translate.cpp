@@ -22,7 +22,7 @@
 
 namespace {
 
-using quorvex::filter::FileStamp;
+using quorvex::filter::Input;
 using quorvex::filter::Utf8Reader;
 using quorvex::filter::Utf8Writer;
 
@@ -38,11 +38,14 @@ constexpr char HelpText[]
       "\n"
       "Each FILE is translated as one whole text and the results are written\n"
       "to standard output one after another, exactly, in UTF-8. With no FILE,\n"
-      "or when FILE is -, standard input is read.\n"
+      "or when FILE is -, standard input is read. What arrives is translated\n"
+      "and written at once, a line as soon as it ends.\n"
       "\n"
-      "Exit status: 0 on success, 1 if an input could not be read, was not\n"
-      "valid UTF-8 or changed while it was read, or if the output could not be\n"
-      "written, 2 on a usage error.\n";
+      "An input that is not valid UTF-8 is translated up to its first bad byte,\n"
+      "then reported; the other inputs are still translated.\n"
+      "\n"
+      "Exit status: 0 on success, 1 if an input could not be read or was not\n"
+      "valid UTF-8, or if the output could not be written, 2 on a usage error.\n";
 
 enum ExitStatus {
     Success = 0,
@@ -115,65 +118,25 @@ ParseResult parseArguments(int argc, char *argv[])
     return { options, Success };
 }
 
-// How an input is read. An input that is not valid UTF-8 gives no output at all, yet memory must
-// not grow with the input: so each input is read twice, a chunk at a time, once to check it and
-// once to translate it.
-// - An ordinary file is read again from where it started. Its stamp (size and time of last
-//   change) is compared before, between and after the two readings, and the second must find the
-//   same number of valid bytes; a file that changes in the meantime is reported as such. Nothing
-//   of a file is mapped into memory, so one cut short meanwhile is only a shorter read.
-// - Anything else, a pipe or a terminal, can be read only once. An input that fits in one chunk
-//   is kept in memory; a longer one is written to a temporary file as it is checked and
-//   translated from there.
-constexpr std::size_t ChunkSize = 1 << 18;
+// Each input is read with the system's own read, which returns what has arrived; that much is
+// checked, translated and written, and standard output flushed, before the next read, as cat
+// does. Only the end after the last place where the text may be cut waits for more.
+constexpr std::size_t ReadSize = 1 << 16;
+// The bytes of a read are decoded and translated in parts of this many, whose buffers stay in the
+// processor's cache.
 constexpr std::size_t TranslationPart = 1 << 13;
-
-// A failure of one input, reported under its name; the other inputs are still translated.
-struct InputError {
-    std::string message;
-};
 
 // A failure to write, after which nothing more can be: errno at the time.
 struct OutputError {
     int error;
 };
 
-InputError readError() { return { std::strerror(errno) }; }
-InputError changedError() { return { "changed while it was read" }; }
-InputError temporaryFileError()
-{
-    return { std::string("cannot keep it in a temporary file: ") + std::strerror(errno) };
-}
-
-// The room one input is read, translated and written in, made once for all.
+// The room an input is read, translated and written in, made once for all.
 struct Buffers {
-    std::vector<char> input = std::vector<char>(ChunkSize);
+    std::vector<char> input = std::vector<char>(ReadSize);
     std::u16string text;
     std::string output;
 };
-
-// The next chunk of stream, empty at its end.
-std::string_view readChunk(std::FILE *stream, std::vector<char> &buffer)
-{
-    const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), stream);
-    if (got < buffer.size() && std::ferror(stream))
-        throw readError();
-    return { buffer.data(), got };
-}
-
-// Checks that the chunks that next() gives, up to an empty one, are UTF-8, handing each to
-// keep() once checked; returns their size.
-template <typename Next, typename Keep> std::uint64_t checkUtf8(Next next, Keep keep)
-{
-    Utf8Reader reader;
-    for (std::string_view chunk; !(chunk = next()).empty(); keep(chunk)) {
-        if (!reader.take(chunk))
-            break;
-    }
-    if (!reader.finish())
-        throw InputError { "invalid UTF-8 at byte offset " + std::to_string(reader.errorOffset()) };
-    return reader.size();
-}
 
 // Writes the UTF-8 form of translated to standard output.
 void write(std::u16string_view translated, Utf8Writer &writer, std::string &bytes)
@@ -183,117 +146,53 @@ void write(std::u16string_view translated, Utf8Writer &writer, std::string &byte
         throw OutputError { errno };
 }
 
-// Translates the chunks that next() gives, up to an empty one, to standard output; they were
-// found to be size bytes of UTF-8 before, and are checked again on the way.
-template <typename Next>
-void translateChecked(quorvex::Direction direction, Next next, std::uint64_t size, Buffers &buffers)
+void flush()
+{
+    if (std::fflush(stdout) != 0)
+        throw OutputError { errno };
+}
+
+// Translates input to standard output as it arrives. An input that is not UTF-8, or that cannot
+// be read on, is translated up to where that was found and reported then; false after such a
+// report.
+bool translateInput(
+    quorvex::Direction direction, Input &input, const std::string &name, Buffers &buffers)
 {
     Utf8Reader reader;
     quorvex::StreamTranslator translator(direction);
     Utf8Writer writer;
-    for (std::string_view chunk; !(chunk = next()).empty();) {
-        if (reader.size() + chunk.size() > size)
-            throw changedError();
-        // Decoded and translated in smaller parts, whose buffers stay in the processor's cache.
-        for (std::size_t start = 0; start < chunk.size(); start += TranslationPart) {
+    std::string error;
+    for (;;) {
+        const std::optional<std::size_t> got = input.read(buffers.input.data(), ReadSize);
+        if (!got) {
+            error = input.error();
+            break;
+        }
+        const std::string_view bytes(buffers.input.data(), *got);
+        if (bytes.empty()) {
+            if (!reader.finish())
+                error = "invalid UTF-8 at byte offset " + std::to_string(reader.errorOffset());
+            break;
+        }
+        bool valid = true;
+        for (std::size_t start = 0; valid && start < bytes.size(); start += TranslationPart) {
             buffers.text.clear();
-            if (!reader.take(chunk.substr(start, TranslationPart), &buffers.text))
-                throw changedError();
+            valid = reader.take(bytes.substr(start, TranslationPart), buffers.text);
             write(translator.translate(buffers.text), writer, buffers.output);
         }
+        if (!valid) {
+            error = "invalid UTF-8 at byte offset " + std::to_string(reader.errorOffset());
+            break;
+        }
+        flush();
     }
-    if (!reader.finish() || reader.size() != size)
-        throw changedError();
+    // What came before an error is a whole text of its own.
     write(translator.finish(), writer, buffers.output);
-}
-
-void translateFile(
-    quorvex::Direction direction, std::FILE *file, const FileStamp &stamp, Buffers &buffers)
-{
-    std::fpos_t start;
-    if (std::fgetpos(file, &start) != 0)
-        throw readError();
-    const auto next = [&] { return readChunk(file, buffers.input); };
-    const std::uint64_t size = checkUtf8(next, [](std::string_view) {});
-    if (quorvex::filter::StampOf(file) != stamp)
-        throw changedError();
-    if (std::fsetpos(file, &start) != 0)
-        throw readError();
-    translateChecked(direction, next, size, buffers);
-    if (quorvex::filter::StampOf(file) != stamp)
-        throw changedError();
-}
-
-// Closes a temporary file on every way out.
-struct TemporaryFile {
-    std::FILE *file = quorvex::filter::OpenTemporaryFile();
-    ~TemporaryFile()
-    {
-        if (file)
-            std::fclose(file);
-    }
-};
-
-void translateStream(quorvex::Direction direction, std::FILE *stream, Buffers &buffers)
-{
-    const std::string_view first = readChunk(stream, buffers.input);
-    if (first.size() < ChunkSize) {
-        const auto once = [chunk = first]() mutable { return std::exchange(chunk, {}); };
-        translateChecked(direction, once, checkUtf8(once, [](std::string_view) {}), buffers);
-        return;
-    }
-    TemporaryFile kept;
-    if (!kept.file)
-        throw temporaryFileError();
-    const auto keep = [&](std::string_view chunk) {
-        if (std::fwrite(chunk.data(), 1, chunk.size(), kept.file) != chunk.size())
-            throw temporaryFileError();
-    };
-    bool firstGiven = false;
-    const std::uint64_t size = checkUtf8(
-        [&] {
-            if (!std::exchange(firstGiven, true))
-                return std::string_view(buffers.input.data(), ChunkSize);
-            return readChunk(stream, buffers.input);
-        },
-        keep);
-    if (std::fflush(kept.file) != 0 || std::fseek(kept.file, 0, SEEK_SET) != 0)
-        throw temporaryFileError();
-    translateChecked(
-        direction, [&] { return readChunk(kept.file, buffers.input); }, size, buffers);
-}
-
-enum class Outcome {
-    Translated,
-    InputFailed, // reported; the other inputs are still translated
-};
-
-Outcome translateInput(quorvex::Direction direction, std::string_view input, Buffers &buffers)
-{
-    const bool isStandardInput = input == StandardInputName;
-    const std::string name = isStandardInput ? "standard input" : std::string(input);
-    std::FILE *stream = isStandardInput ? stdin : std::fopen(name.c_str(), "rb");
-    if (!stream) {
-        printError(name + ": " + std::strerror(errno));
-        return Outcome::InputFailed;
-    }
-    Outcome outcome = Outcome::Translated;
-    try {
-        if (const std::optional<FileStamp> stamp = quorvex::filter::StampOf(stream))
-            translateFile(direction, stream, *stamp, buffers);
-        else
-            translateStream(direction, stream, buffers);
-    } catch (const InputError &error) {
-        printError(name + ": " + error.message);
-        outcome = Outcome::InputFailed;
-    } catch (...) {
-        if (!isStandardInput)
-            std::fclose(stream);
-        throw;
-    }
-    if (!isStandardInput)
-        std::fclose(stream);
-    return outcome;
+    flush();
+    if (error.empty())
+        return true;
+    printError(name + ": " + error);
+    return false;
 }
 
 int run(int argc, char *argv[])
@@ -302,20 +201,25 @@ int run(int argc, char *argv[])
     if (!parsed.options)
         return parsed.status;
 
-    quorvex::filter::UseBinaryStandardStreams();
-    // The translation comes in small parts, written in few calls. Static, so that it outlasts
-    // the flush at exit.
-    static char outputBuffer[ChunkSize];
-    std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
+    quorvex::filter::UseBinaryStandardOutput();
     Buffers buffers;
     ExitStatus status = Success;
     try {
         for (const std::string_view input : parsed.options->inputs) {
-            if (translateInput(*parsed.options->direction, input, buffers) == Outcome::InputFailed)
+            const bool isStandardInput = input == StandardInputName;
+            std::optional<Input> file;
+            if (isStandardInput)
+                file.emplace();
+            else
+                file.emplace(std::string(input));
+            const std::string name = isStandardInput ? "standard input" : std::string(input);
+            if (!file->error().empty()) {
+                printError(name + ": " + file->error());
                 status = Failure;
+            } else if (!translateInput(*parsed.options->direction, *file, name, buffers)) {
+                status = Failure;
+            }
         }
-        if (std::fflush(stdout) != 0)
-            throw OutputError { errno };
     } catch (const OutputError &error) {
         printError(std::string("cannot write output: ") + std::strerror(error.error));
         return Failure;

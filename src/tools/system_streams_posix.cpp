@@ -1,38 +1,48 @@
 #include "system_streams.h"
 
-#include <cstdlib>
-#include <string>
+#include <cerrno>
+#include <cstring>
 
-#include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace quorvex::filter {
 
-void UseBinaryStandardStreams() { }
+void UseBinaryStandardOutput() { }
 
-std::optional<FileStamp> StampOf(std::FILE *stream)
+Input::Input()
+    : handle_(STDIN_FILENO)
+    , owned_(false)
 {
-    struct stat status;
-    if (fstat(fileno(stream), &status) != 0 || !S_ISREG(status.st_mode))
-        return std::nullopt;
-    return FileStamp { status.st_size,
-        std::int64_t(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec };
 }
 
-std::FILE *OpenTemporaryFile()
+Input::Input(const std::string &path)
+    : handle_(open(path.c_str(), O_RDONLY | O_CLOEXEC))
+    , owned_(handle_ >= 0)
 {
-    const char *directory = std::getenv("TMPDIR");
-    std::string path = directory && *directory ? directory : "/tmp";
-    path += "/quorvex-translate-XXXXXX";
-    const int descriptor = mkstemp(path.data());
-    if (descriptor < 0)
-        return nullptr;
-    // Without a name it is removed when closed, or when the program ends however it ends.
-    unlink(path.c_str());
-    std::FILE *file = fdopen(descriptor, "w+b");
-    if (!file)
-        close(descriptor);
-    return file;
+    if (handle_ < 0)
+        error_ = std::strerror(errno);
+}
+
+Input::~Input()
+{
+    if (owned_)
+        close(int(handle_));
+}
+
+std::optional<std::size_t> Input::read(char *buffer, std::size_t size)
+{
+    if (handle_ < 0)
+        return std::nullopt;
+    for (;;) {
+        const ssize_t got = ::read(int(handle_), buffer, size);
+        if (got >= 0)
+            return std::size_t(got);
+        if (errno != EINTR) {
+            error_ = std::strerror(errno);
+            return std::nullopt;
+        }
+    }
 }
 
 }

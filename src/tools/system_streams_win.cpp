@@ -1,42 +1,71 @@
 #include "system_streams.h"
 
-#include <cerrno>
+#include <algorithm>
 
 #include <fcntl.h>
 #include <io.h>
-#include <sys/stat.h>
 #include <windows.h>
 
 namespace quorvex::filter {
 
-void UseBinaryStandardStreams()
-{
-    _setmode(_fileno(stdin), _O_BINARY);
-    _setmode(_fileno(stdout), _O_BINARY);
-}
+namespace {
 
-std::optional<FileStamp> StampOf(std::FILE *stream)
-{
-    struct _stat64 status;
-    if (_fstat64(_fileno(stream), &status) != 0 || !(status.st_mode & _S_IFREG))
-        return std::nullopt;
-    return FileStamp { status.st_size, std::int64_t(status.st_mtime) };
-}
-
-std::FILE *OpenTemporaryFile()
-{
-    wchar_t directory[MAX_PATH + 1];
-    wchar_t path[MAX_PATH + 1];
-    const DWORD length = GetTempPathW(MAX_PATH + 1, directory);
-    if (length == 0 || length > MAX_PATH || GetTempFileNameW(directory, L"qvx", 0, path) == 0) {
-        errno = EACCES;
-        return nullptr;
+    // The system's message for error, on one line.
+    std::string MessageOf(DWORD error)
+    {
+        char text[512];
+        DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+            nullptr, error, 0, text, sizeof text, nullptr);
+        while (length > 0
+            && (text[length - 1] == '\n' || text[length - 1] == '\r' || text[length - 1] == '.'
+                || text[length - 1] == ' '))
+            --length;
+        return length > 0 ? std::string(text, length) : "error " + std::to_string(error);
     }
-    // "D": removed when closed.
-    std::FILE *file = _wfopen(path, L"w+bD");
-    if (!file)
-        DeleteFileW(path);
-    return file;
+
+    HANDLE HandleOf(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
+
+}
+
+void UseBinaryStandardOutput() { _setmode(_fileno(stdout), _O_BINARY); }
+
+Input::Input()
+    : handle_(reinterpret_cast<std::intptr_t>(GetStdHandle(STD_INPUT_HANDLE)))
+    , owned_(false)
+{
+}
+
+Input::Input(const std::string &path)
+    // Others may go on reading and writing the file meanwhile, as they may on POSIX systems.
+    : handle_(reinterpret_cast<std::intptr_t>(CreateFileA(path.c_str(), GENERIC_READ,
+        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+        FILE_ATTRIBUTE_NORMAL, nullptr)))
+    , owned_(HandleOf(handle_) != INVALID_HANDLE_VALUE)
+{
+    if (!owned_)
+        error_ = MessageOf(GetLastError());
+}
+
+Input::~Input()
+{
+    if (owned_)
+        CloseHandle(HandleOf(handle_));
+}
+
+std::optional<std::size_t> Input::read(char *buffer, std::size_t size)
+{
+    const HANDLE handle = HandleOf(handle_);
+    if (handle == INVALID_HANDLE_VALUE || handle == nullptr)
+        return std::nullopt;
+    DWORD got = 0;
+    if (ReadFile(handle, buffer, DWORD(std::min<std::size_t>(size, 1 << 30)), &got, nullptr))
+        return std::size_t(got);
+    // The writer of a pipe has closed it: the end of the input.
+    const DWORD error = GetLastError();
+    if (error == ERROR_BROKEN_PIPE)
+        return 0;
+    error_ = MessageOf(error);
+    return std::nullopt;
 }
 
 }

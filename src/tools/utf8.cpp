@@ -6,18 +6,6 @@
 
 namespace quorvex::filter {
 
-namespace {
-
-    // Whether the eight bytes at bytes are all ASCII, as most bytes of most text are.
-    bool eightAscii(const char *bytes)
-    {
-        std::uint64_t word;
-        std::memcpy(&word, bytes, sizeof word);
-        return (word & 0x8080808080808080) == 0;
-    }
-
-}
-
 bool Utf8Reader::fail(std::uint64_t at)
 {
     characterStart_ = at;
@@ -25,18 +13,16 @@ bool Utf8Reader::fail(std::uint64_t at)
     return false;
 }
 
-bool Utf8Reader::take(std::string_view bytes, std::u16string *text)
+bool Utf8Reader::take(std::string_view bytes, std::u16string &text)
 {
     if (failed_)
         return false;
     // Room for a character per byte, and one more for a character begun in the bytes before.
-    const std::size_t used = text ? text->size() : 0;
-    if (text)
-        text->resize(used + bytes.size() + 1);
-    char16_t *out = text ? text->data() + used : nullptr;
+    const std::size_t used = text.size();
+    text.resize(used + bytes.size() + 1);
+    char16_t *out = text.data() + used;
     const auto done = [&](bool valid) {
-        if (text)
-            text->resize(std::size_t(out - text->data()));
+        text.resize(std::size_t(out - text.data()));
         return valid;
     };
 
@@ -45,29 +31,22 @@ bool Utf8Reader::take(std::string_view bytes, std::u16string *text)
     for (const char *at = begin; at < end;) {
         const std::uint8_t byte = std::uint8_t(*at);
         if (needed_ == 0 && byte < 0x80) {
-            // ASCII, as most bytes of most text are: many at a time while they all are.
-            if (out) {
-                // Through a copy of its own, which nothing written can change.
-                std::uint8_t block[16];
-                while (at + 16 <= end) {
-                    std::memcpy(block, at, sizeof block);
-                    unsigned any = 0;
-                    for (const std::uint8_t b : block)
-                        any |= b;
-                    if (any >= 0x80)
-                        break;
-                    std::copy(std::begin(block), std::end(block), out);
-                    at += 16;
-                    out += 16;
-                }
-                while (at < end && std::uint8_t(*at) < 0x80)
-                    *out++ = std::uint8_t(*at++);
-            } else {
-                while (at + 8 <= end && eightAscii(at))
-                    at += 8;
-                while (at < end && std::uint8_t(*at) < 0x80)
-                    ++at;
+            // ASCII, as most bytes of most text are: many at a time while they all are, through a
+            // copy of their own, which nothing written can change.
+            std::uint8_t block[16];
+            while (at + 16 <= end) {
+                std::memcpy(block, at, sizeof block);
+                unsigned any = 0;
+                for (const std::uint8_t b : block)
+                    any |= b;
+                if (any >= 0x80)
+                    break;
+                std::copy(std::begin(block), std::end(block), out);
+                at += 16;
+                out += 16;
             }
+            while (at < end && std::uint8_t(*at) < 0x80)
+                *out++ = std::uint8_t(*at++);
             continue;
         }
         if (needed_ == 0) {
@@ -96,7 +75,7 @@ bool Utf8Reader::take(std::string_view bytes, std::u16string *text)
             lower_ = 0x80;
             upper_ = 0xBF;
             code_ = code_ << 6 | (byte & 0x3F);
-            if (--needed_ == 0 && out) {
+            if (--needed_ == 0) {
                 if (code_ < 0x10000) {
                     *out++ = char16_t(code_);
                 } else {

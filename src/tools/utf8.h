@@ -7,21 +7,19 @@
 
 namespace quorvex::filter {
 
-// Checks bytes for UTF-8 as they come, a chunk at a time, and decodes them into UTF-16 on request.
-// A character cut across two chunks is carried over. Knows where the first byte that is not UTF-8
+// Checks bytes for UTF-8 as they come, a chunk at a time, and decodes them into UTF-16. A
+// character cut across two chunks is carried over. Knows where the first byte that is not UTF-8
 // sits: the first byte of the character it spoils, counted from the start of the input.
 class Utf8Reader {
 public:
-    // Takes in the next bytes and, when text is given, appends their characters to it. False when
-    // they hold a byte that is not UTF-8; nothing more is taken in then.
-    bool take(std::string_view bytes, std::u16string *text = nullptr);
+    // Takes in the next bytes and appends their characters to text. False when they hold a byte
+    // that is not UTF-8: the characters before it are appended, and nothing more is taken in.
+    bool take(std::string_view bytes, std::u16string &text);
     // At the end of the input: false when its last character was cut short.
     bool finish();
 
     // Where the first bad byte sits, once take or finish has returned false.
     std::uint64_t errorOffset() const { return characterStart_; }
-    // The bytes taken in so far.
-    std::uint64_t size() const { return offset_; }
 
 private:
     bool fail(std::uint64_t at);

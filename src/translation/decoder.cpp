@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <vector>
 
 namespace quorvex {
 
@@ -63,67 +62,33 @@ namespace {
 
 }
 
-namespace {
-
-    // Decodes as TranslateToNormal does, telling onStep(first, taken, end) of each step: its
-    // first cell, the cells it takes in and where its piece ends in the pieces.
-    template <typename OnStep> void Decode(Cells &cells, Pieces &pieces, OnStep onStep)
-    {
-        cells.writeSentinels();
-        const std::u16string_view all = cells.all();
-        const std::size_t len = cells.len();
-        // Most codes give one letter for two or three cells.
-        pieces.reserve(len);
-        const StepTables &tables = StepTables::get();
-        BlockSteps steps;
-        std::size_t blockEnd = 1;
-        for (std::size_t i = 1; i <= len;) {
-            if (i >= blockEnd) {
-                blockEnd = std::min(len + 1, i + BlockSize);
-                steps.lookUp(tables, all, i, blockEnd);
-            }
-            // Steps of the tables write one character each, straight in, up to the end of the
-            // block or the next step the rules must work out. The last step of a block may take
-            // in up to three cells after it, but none past the text: no code holds the sentinel.
-            char16_t *const room = pieces.room(blockEnd - i);
-            const std::size_t roomStart = pieces.length();
-            char16_t *out = room;
-            for (TableStep step; i < blockEnd && (step = steps.at(i)).taken != 0; i += step.taken) {
-                *out++ = StepTables::outputAt(step, all[i]);
-                onStep(i, std::size_t(step.taken), roomStart + std::size_t(out - room));
-            }
-            pieces.keep(out);
-            if (i < blockEnd) {
-                const Step step = DecodeStep(Window(all, i));
-                pieces.write(step.output);
-                onStep(i, step.taken, pieces.length());
-                i += step.taken;
-            }
-        }
-    }
-
-}
-
 void TranslateToNormal(Cells &cells, Pieces &pieces)
 {
-    Decode(cells, pieces, [](std::size_t, std::size_t, std::size_t) {});
-}
-
-void TranslateToNormal(Cells &cells, Pieces &pieces, std::vector<std::size_t> &pieceEnds)
-{
-    pieceEnds.assign(cells.len() + 1, pieces.length());
-    Decode(cells, pieces, [&pieceEnds](std::size_t first, std::size_t taken, std::size_t end) {
-        std::fill_n(pieceEnds.begin() + std::ptrdiff_t(first), taken, end);
-    });
-}
-
-void TranslateToNormalByRules(Cells &cells, Pieces &pieces)
-{
     cells.writeSentinels();
-    for (std::size_t i = 1; i <= cells.len();) {
-        const Step step = DecodeStep(Window(cells.all(), i));
-        pieces.write(step.output);
-        i += step.taken;
+    const std::u16string_view all = cells.all();
+    const std::size_t len = cells.len();
+    // Most codes give one letter for two or three cells.
+    pieces.reserve(len);
+    const StepTables &tables = StepTables::get();
+    BlockSteps steps;
+    std::size_t blockEnd = 1;
+    for (std::size_t i = 1; i <= len;) {
+        if (i >= blockEnd) {
+            blockEnd = std::min(len + 1, i + BlockSize);
+            steps.lookUp(tables, all, i, blockEnd);
+        }
+        // Steps of the tables write one character each, straight in, up to the end of the
+        // block or the next step the rules must work out. The last step of a block may take
+        // in up to three cells after it, but none past the text: no code holds the sentinel.
+        char16_t *out = pieces.room(blockEnd - i);
+        for (TableStep step; i < blockEnd && (step = steps.at(i)).taken != 0; i += step.taken)
+            *out++ = StepTables::outputAt(step, all[i]);
+        pieces.keep(out);
+        if (i < blockEnd) {
+            const Step step = DecodeStep(Window(all, i));
+            pieces.write(step.output);
+            i += step.taken;
+        }
     }
 }
 

@@ -139,17 +139,16 @@ namespace {
         return n;
     }
 
-    // A window of the pair table: cell 0 before the pair, the sentinels after it.
-    WindowCells pairWindow(char16_t current, char16_t next1)
-    {
-        WindowCells cells;
-        cells.fill(Cells::Sentinel);
-        cells[0] = Cells::NoCell;
-        cells[1] = current;
-        cells[2] = next1;
-        return cells;
-    }
+}
 
+WindowCells StepTables::pairWindow(char16_t current, char16_t next1)
+{
+    WindowCells cells;
+    cells.fill(Cells::Sentinel);
+    cells[0] = Cells::NoCell;
+    cells[1] = current;
+    cells[2] = next1;
+    return cells;
 }
 
 WindowCells StepTables::openKeyWindow(std::size_t key)
@@ -185,18 +184,6 @@ const StepTables &StepTables::get()
 {
     static const StepTables tables;
     return tables;
-}
-
-std::vector<WindowCells> StepTables::keyWindows()
-{
-    std::vector<WindowCells> windows;
-    for (char16_t current = 0; current < 128; ++current) {
-        for (char16_t next1 = 0; next1 < 128; ++next1)
-            windows.push_back(pairWindow(current, next1));
-    }
-    for (std::size_t key = 0; key < OpenKeyCount; ++key)
-        windows.push_back(openKeyWindow(key));
-    return windows;
 }
 
 }

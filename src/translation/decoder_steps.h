@@ -11,7 +11,6 @@
 #include <stdexcept>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 namespace quorvex::decoding {
 
@@ -133,10 +132,11 @@ public:
     // Worked out from the rules at first use.
     static const StepTables &get();
 
-    // One window for each step the tables hold, in which the step's cells hold those of its key:
-    // every pair of ASCII characters, with cell 0 before it and the sentinels after; and each
-    // open pair with a character of each group at the cells its rules look at.
-    static std::vector<WindowCells> keyWindows();
+    // The window of a pair's key: cell 0 before the pair, the sentinels after it.
+    static WindowCells pairWindow(char16_t current, char16_t next1);
+    // The window of an open pair's key: the pair, and a character of each group of the key at the
+    // cells its rules look at.
+    static WindowCells openKeyWindow(std::size_t key);
 
     // The step at w: as the pair table holds it, and for an open pair as the open table does.
     TableStep lookUp(const Window &w) const
@@ -183,7 +183,6 @@ private:
     {
         return pairNumber + (LookKeys[tableIndex(first[OpenLooks[L].offset])][L] + ...);
     }
-    static WindowCells openKeyWindow(std::size_t key);
 
     std::array<std::array<TableStep, 128>, 128> pairs_;
     std::array<TableStep, OpenKeyCount> open_;

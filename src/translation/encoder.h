@@ -5,7 +5,6 @@
 #include <array>
 #include <cstddef>
 #include <string_view>
-#include <vector>
 
 namespace quorvex {
 
@@ -50,8 +49,5 @@ constexpr bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 // the Basic Multilingual Plane) is wrapped whole, its second cell a follower that writes nothing,
 // so the character is never split.
 void TranslateToHacker(const Cells &cells, Pieces &pieces);
-// The same, also telling where the piece of each cell ends in the pieces: pieceEnds[k] for
-// k = 1 .. len, and pieceEnds[0] where the first one begins.
-void TranslateToHacker(const Cells &cells, Pieces &pieces, std::vector<std::size_t> &pieceEnds);
 
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "span_sequence.h"
 #include "translate.h"
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorvex {
 
@@ -21,8 +21,7 @@ struct TextEdit {
 
 // Keeps a text and its translation in step while the text is edited, at a cost per edit that
 // grows with the edit and the parts it touches, not with the whole text. The text is held in
-// parts cut where the translation of the whole is the translations of the parts one after
-// another; an edit translates again only the parts it touches.
+// parts cut where CutsBetween allows; an edit translates again only the parts it touches.
 class LiveTranslation {
 public:
     explicit LiveTranslation(Direction direction);
@@ -32,8 +31,8 @@ public:
     // or all of it where the whole text is replaced.
     TextEdit edit(std::size_t position, std::size_t removed, std::u16string_view added);
 
-    std::size_t textSize() const { return parts_.totalFirst(); }
-    std::size_t translationSize() const { return parts_.totalSecond(); }
+    std::size_t textSize() const { return textSize_; }
+    std::size_t translationSize() const { return translationSize_; }
 
     // The whole text and translation, put together afresh.
     std::u16string text() const;
@@ -46,17 +45,24 @@ private:
     struct Part {
         std::u16string text;
         std::u16string translation;
-        std::size_t first() const { return text.size(); }
-        std::size_t second() const { return translation.size(); }
+    };
+    // Part `index`, and where it starts in the text and in the translation.
+    struct Place {
+        std::size_t index = 0;
+        std::size_t text = 0;
+        std::size_t translation = 0;
     };
 
-    // Whether the text may be cut just before text[at]: parts on both sides then translate
-    // exactly as the whole does.
-    bool cutsBefore(std::u16string_view text, std::size_t at) const;
-    std::vector<Part> cut(std::u16string_view text) const;
+    // The part that holds character `at` of the text; the end for at == textSize().
+    Place placeOf(std::size_t at) const;
+    // Replaces parts first .. last - 1 with the parts of text; returns their translation.
+    std::u16string replaceParts(std::size_t first, std::size_t last, std::u16string_view text);
 
     Direction direction_;
-    SpanSequence<Part> parts_;
+    // About ten thousand at 10 MiB of text: few enough to be walked on each edit.
+    std::vector<Part> parts_;
+    std::size_t textSize_ = 0;
+    std::size_t translationSize_ = 0;
 };
 
 }

@@ -3,8 +3,8 @@
 #include "decoder.h"
 #include "encoder.h"
 
+#include <algorithm>
 #include <utility>
-#include <vector>
 
 namespace quorvex {
 
@@ -22,37 +22,14 @@ namespace {
             TranslateToNormal(cells, pieces);
     }
 
-    // The same, into pieces emptied first, telling where each cell's piece ends.
-    void SplitAndTranslate(Direction direction, std::u16string_view text, Cells &cells,
-        Pieces &pieces, std::vector<std::size_t> &pieceEnds)
-    {
-        SplitCells(text, cells);
-        pieces.clear();
-        if (direction == Direction::ToHacker)
-            TranslateToHacker(cells, pieces, pieceEnds);
-        else
-            TranslateToNormal(cells, pieces, pieceEnds);
-    }
+    // The decoder's rules read the cell after one of these when it matches what they ask for
+    // there: after "|-" comes h or not, after "/\" n or m or neither.
+    constexpr std::u16string_view ReadOn = u" (-/>\\_|";
+    // The characters the decoder's rules ask for in the cells after a step's first: the rest
+    // match nothing there, as the sentinels after a text match nothing.
+    constexpr std::u16string_view LookedFor = u" #)-/3<>?\\_|";
 
-    // How far a step looks: the decoder reads up to five cells ahead and, for the slash codes,
-    // one back; the encoder looks one cell ahead only to keep a surrogate pair whole.
-    constexpr std::size_t LookAhead(Direction direction)
-    {
-        return direction == Direction::ToHacker ? 1 : 5;
-    }
-
-    // The piece of cell k, k from 1.
-    std::u16string_view PieceOf(
-        const Pieces &pieces, const std::vector<std::size_t> &pieceEnds, std::size_t k)
-    {
-        return JoinPieces(pieces).substr(pieceEnds[k - 1], pieceEnds[k] - pieceEnds[k - 1]);
-    }
-
-    // Whether cell k was taken in by the step of a cell before it: its piece is empty.
-    bool IsFollower(const std::vector<std::size_t> &pieceEnds, std::size_t k)
-    {
-        return pieceEnds[k] == pieceEnds[k - 1];
-    }
+    bool IsOneOf(std::u16string_view set, char16_t c) { return set.find(c) != set.npos; }
 
 }
 
@@ -66,13 +43,18 @@ std::u16string Translate(Direction direction, std::u16string_view text)
     return JoinPieces(std::move(pieces));
 }
 
-std::u16string_view Translator::translate(Direction direction, std::u16string_view text)
+bool CutsBetween(Direction direction, char16_t before, char16_t after)
 {
-    pieces_.clear();
-    if (text.empty())
-        return {};
-    SplitAndTranslate(direction, text, cells_, pieces_);
-    return JoinPieces(pieces_);
+    if (direction == Direction::ToHacker)
+        return !(IsHighSurrogate(before) && IsLowSurrogate(after));
+    return !IsOneOf(ReadOn, before) || !IsOneOf(LookedFor, after);
+}
+
+bool CutsAfter(Direction direction, char16_t last)
+{
+    if (direction == Direction::ToHacker)
+        return !IsHighSurrogate(last);
+    return !IsOneOf(ReadOn, last);
 }
 
 StreamTranslator::StreamTranslator(Direction direction)
@@ -82,50 +64,33 @@ StreamTranslator::StreamTranslator(Direction direction)
 
 std::u16string_view StreamTranslator::translate(std::u16string_view more)
 {
+    if (more.empty())
+        return {};
+    // The calls before found no cut within what they held: only the places from its end on are
+    // new, and the last of them that is a cut is taken.
+    const std::size_t first = std::max<std::size_t>(held_.size(), 1);
     held_ += more;
-    // A step at cell k or before reads nothing past cell k + LookAhead, so the steps before the
-    // last such k whose look-ahead is held are settled, and a cut before k keeps them. The text
-    // after the cut is then translated afresh, the step at k without the cell before it: so the
-    // cut is made before the last step whose translation does not change by that.
-    const std::size_t lookAhead = LookAhead(direction_);
-    if (held_.size() <= lookAhead + 1)
-        return {};
-    SplitAndTranslate(direction_, held_, cells_, pieces_, pieceEnds_);
-    std::size_t cut = held_.size() - lookAhead;
-    while (cut > 1 && (IsFollower(pieceEnds_, cut) || !startsAfresh(cut)))
-        --cut;
-    if (cut == 1)
-        return {};
-    held_.erase(0, cut - 1);
-    return JoinPieces(pieces_).substr(0, pieceEnds_[cut - 1]);
-}
-
-std::u16string_view StreamTranslator::finish()
-{
-    const std::u16string held = std::exchange(held_, {});
-    if (held.empty())
-        return {};
-    SplitAndTranslate(direction_, held, cells_, pieces_, pieceEnds_);
-    return JoinPieces(pieces_);
-}
-
-bool StreamTranslator::startsAfresh(std::size_t k)
-{
-    // Every step writes something as the piece of its first cell and nothing as those of the
-    // cells it takes in after it, and takes in no more than its look-ahead.
-    const std::size_t lookAhead = LookAhead(direction_);
-    SplitAndTranslate(direction_, std::u16string_view(held_).substr(k - 1, lookAhead + 1),
-        checkCells_, checkPieces_, checkEnds_);
-    if (PieceOf(checkPieces_, checkEnds_, 1) != PieceOf(pieces_, pieceEnds_, k))
-        return false;
-    for (std::size_t j = 1; j <= lookAhead; ++j) {
-        const bool followerAfresh = IsFollower(checkEnds_, 1 + j);
-        if (followerAfresh != IsFollower(pieceEnds_, k + j))
-            return false;
-        if (!followerAfresh)
-            break;
+    std::size_t cut = held_.size();
+    if (!CutsAfter(direction_, held_.back())) {
+        do
+            --cut;
+        while (cut >= first && !CutsBetween(direction_, held_[cut - 1], held_[cut]));
+        if (cut < first)
+            return {};
     }
-    return true;
+    return translateHeld(cut);
+}
+
+std::u16string_view StreamTranslator::finish() { return translateHeld(held_.size()); }
+
+std::u16string_view StreamTranslator::translateHeld(std::size_t count)
+{
+    pieces_.clear();
+    if (count == 0)
+        return {};
+    SplitAndTranslate(direction_, std::u16string_view(held_).substr(0, count), cells_, pieces_);
+    held_.erase(0, count);
+    return JoinPieces(pieces_);
 }
 
 }

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace quorvex {
 
@@ -19,23 +18,22 @@ enum class Direction {
 // next.
 std::u16string Translate(Direction direction, std::u16string_view text);
 
-// Translates text after text as Translate does, keeping its buffers from one to the next: for a
-// long input translated a part at a time, which then costs no allocation per part.
-class Translator {
-public:
-    // The translation of text, valid until the next call.
-    std::u16string_view translate(Direction direction, std::u16string_view text);
-
-private:
-    Cells cells_;
-    Pieces pieces_;
-};
+// Where a text may be cut so that the translations of the two sides, one after the other, are
+// the translation of the whole, whatever the rest of the text holds: between the characters
+// before and after.
+// - Normal text: anywhere but inside a surrogate pair, as every other character is encoded on
+//   its own.
+// - Hacker-style text: unless the character before is one after which some rule reads on (space,
+//   "-", "(", "/", ">", "\", "_", "|") and the one after is one that some rule looks ahead for
+//   (space, "#", ")", "-", "/", "3", "<", ">", "?", "\", "_", "|"). Elsewhere no step reads
+//   across the cut and none is taken across it, as at the ends of a text.
+bool CutsBetween(Direction direction, char16_t before, char16_t after);
+// Whether a text may be cut after its last character, whatever comes next.
+bool CutsAfter(Direction direction, char16_t last);
 
 // Translates a text that comes a part at a time, as the parts one after another would be
-// translated whole, in room that does not grow with the text. Of what it has been given it holds
-// back the end whose translation may still depend on what comes next: the steps whose look-ahead
-// reaches past it, and the step after them if that one looks back. The rest is where the rules
-// never look across, and is cut off and translated at once.
+// translated whole. Of what it has been given it holds back only the end after the last place
+// where the text may be cut, whatever comes next; the rest is translated once and handed out.
 class StreamTranslator {
 public:
     explicit StreamTranslator(Direction direction);
@@ -51,25 +49,13 @@ public:
     std::size_t held() const { return held_.size(); }
 
 private:
-    // Whether the step at cell k of held_ comes out the same when the text starts there.
-    bool startsAfresh(std::size_t k);
+    // Translates and drops the first `count` characters held.
+    std::u16string_view translateHeld(std::size_t count);
 
     Direction direction_;
     std::u16string held_;
-    // held_ translated, and where the piece of each of its cells ends.
     Cells cells_;
     Pieces pieces_;
-    std::vector<std::size_t> pieceEnds_;
-    // The same for the few cells that startsAfresh translates on their own.
-    Cells checkCells_;
-    Pieces checkPieces_;
-    std::vector<std::size_t> checkEnds_;
 };
-
-// A long text may be translated a part at a time, cut just before line feeds: a line feed is
-// part of no code and a whole character, and when the decoder looks ahead onto one it finds no
-// match, as on the sentinels that end a text. So the parts' translations, one after another, are
-// exactly the translation of the whole.
-inline constexpr char16_t PartStart = u'\n';
 
 }

@@ -1,6 +1,6 @@
 #include "textbox.h"
 
-#include <translation/span_sequence.h>
+#include "span_sequence.h"
 
 #include <QKeyEvent>
 #include <QMetaMethod>

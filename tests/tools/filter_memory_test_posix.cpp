@@ -28,10 +28,11 @@ TEST(FilterMemory, RunningOutIsAMessageAndExitStatusOne)
     fs::create_directories(directory);
     const fs::path small = directory / "small.txt";
     const fs::path large = directory / "large.txt";
-    std::ofstream(small) << "a";
-    std::ofstream(large) << std::string(4 << 20, 'w');
+    std::ofstream(small) << "@";
+    // Bars with no place to cut between them: the filter holds them all until the end.
+    std::ofstream(large) << std::string(4 << 20, '|');
 
-    const QByteArray expected = "@" + QByteArray("\\/\\/").repeated(4 << 20);
+    const QByteArray expected = "a" + QByteArray(4 << 20, '|');
 
     // From too little to start at all to enough for everything: somewhere between, memory runs
     // out, and what was written by then is the start of the translation.
@@ -43,7 +44,7 @@ TEST(FilterMemory, RunningOutIsAMessageAndExitStatusOne)
             setrlimit(RLIMIT_AS, &limit);
         });
         process.start(QStringLiteral(QUORVEX_TRANSLATE_PATH),
-            { QStringLiteral("-e"), QString::fromStdString(small.string()),
+            { QStringLiteral("-d"), QString::fromStdString(small.string()),
                 QString::fromStdString(large.string()) });
         process.closeWriteChannel();
         ASSERT_TRUE(process.waitForFinished(60000)) << mebibytes;

@@ -6,10 +6,11 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
-#include <QSysInfo>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -172,31 +174,57 @@ TEST_F(Filter, LongInputsAreTranslatedWhole)
     }
 }
 
-// A file cut short or grown while the filter translates it is reported, and the filter ends
-// normally with 1. The filter writes the first part of its translation and waits for it to be
-// read, since nothing reads it until the file has been changed.
-TEST_F(Filter, FileThatChangesWhileItIsReadIsReported)
+// Each line that arrives through a pipe is translated and written before the next is sent, as
+// cat and tr do: the test waits for one line's translation before it writes the next.
+TEST_F(Filter, TranslatesEachLineAsItArrives)
 {
-    if (QSysInfo::kernelType() == u"winnt")
-        GTEST_SKIP() << "QProcess reads a Windows pipe on its own, so the filter never waits";
-    for (const bool grows : { false, true }) {
-        const QString input = file("changing.txt", QByteArray(4 << 20, 'a'));
+    const std::pair<const char *, std::vector<QByteArray>> runs[] = {
+        { "-e", { "hello\n", "world\r\n", "|_ \xC3\xA9\n" } },
+        { "-d", { "|-|3|_|_()\n", "\\/\\/()|?|_|)\r\n", "|_|\n", "/\\/\\\n" } },
+    };
+    for (const auto &[option, lines] : runs) {
         QProcess process;
-        process.start(QStringLiteral(QUORVEX_TRANSLATE_PATH), { QStringLiteral("-e"), input });
+        process.start(QStringLiteral(QUORVEX_TRANSLATE_PATH), { QString::fromLatin1(option) });
+        ASSERT_TRUE(process.waitForStarted()) << option;
+        for (const QByteArray &line : lines) {
+            process.write(line);
+            const QByteArray expected = Expected(
+                option == std::string_view("-e") ? Direction::ToHacker : Direction::ToNormal, line);
+            QByteArray out;
+            QDeadlineTimer deadline(10000);
+            while (out.size() < expected.size() && !deadline.hasExpired()) {
+                process.waitForReadyRead(int(deadline.remainingTime()));
+                out += process.readAllStandardOutput();
+            }
+            EXPECT_EQ(out, expected) << option << " " << line.constData();
+        }
         process.closeWriteChannel();
-        ASSERT_TRUE(process.waitForReadyRead(60000)) << grows;
-        if (grows)
-            std::ofstream(input.toStdString(), std::ios::binary | std::ios::app) << "more";
-        else
-            fs::resize_file(input.toStdString(), 10);
-        ASSERT_TRUE(process.waitForFinished(60000)) << grows;
-        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << grows;
-        EXPECT_EQ(process.exitCode(), 1) << grows;
-        const QByteArray messages = Lines(process.readAllStandardError());
-        EXPECT_EQ(
-            messages, "quorvex-translate: " + input.toUtf8() + ": changed while it was read\n")
-            << grows;
+        EXPECT_TRUE(process.waitForFinished(10000)) << option;
+        EXPECT_EQ(process.exitCode(), 0) << option;
+        EXPECT_EQ(process.readAllStandardOutput(), "") << option;
     }
+}
+
+// Piped input is translated as it comes, with no temporary file: a temporary folder that does
+// not exist changes nothing, however long the input.
+TEST_F(Filter, NeedsNoTemporaryFolder)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : { "TMPDIR", "TMP", "TEMP" })
+        environment.insert(QString::fromLatin1(name), path("missing"));
+    QByteArray input;
+    while (input.size() <= 300000)
+        input += "|-|3|_|_()  \\/\\/()|?|_|)\n";
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(QUORVEX_TRANSLATE_PATH), { QStringLiteral("-d") });
+    ASSERT_TRUE(process.waitForStarted());
+    process.write(input);
+    process.closeWriteChannel();
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_TRUE(process.readAllStandardOutput() == Expected(Direction::ToNormal, input));
+    EXPECT_EQ(process.readAllStandardError(), "");
 }
 
 struct InvalidCase {
@@ -209,16 +237,19 @@ void PrintTo(const InvalidCase &c, std::ostream *os) { *os << c.name; }
 
 class InvalidUtf8 : public Filter, public testing::WithParamInterface<InvalidCase> { };
 
-// Through a pipe and from a file, which are read in different ways.
-TEST_P(InvalidUtf8, ReportsTheFirstBadByteAndWritesNothing)
+// Through a pipe and from a file: what came before the first bad byte is translated and written,
+// then the byte is reported.
+TEST_P(InvalidUtf8, ReportsTheFirstBadByteAfterTranslatingWhatCameBefore)
 {
     const QString inputFile = file("bad.txt", GetParam().bytes);
+    const QByteArray before
+        = Expected(Direction::ToHacker, GetParam().bytes.left(GetParam().offset));
     for (const auto &[result, name] :
         { std::pair {
               RunFilter({ QStringLiteral("-e") }, GetParam().bytes), QByteArray("standard input") },
             std::pair { RunFilter({ QStringLiteral("-e"), inputFile }), inputFile.toUtf8() } }) {
         EXPECT_EQ(result.exitCode, 1) << name.constData();
-        EXPECT_EQ(result.out, "") << name.constData();
+        EXPECT_TRUE(result.out == before) << name.constData();
         EXPECT_TRUE(result.err.contains(name)) << result.err.constData();
         EXPECT_TRUE(
             result.err.contains("byte offset " + QByteArray::number(GetParam().offset) + "\n"))
@@ -258,7 +289,7 @@ TEST_F(Filter, BadInputsAreReportedByNameAndTheOthersStillTranslated)
     const QString directory = path("");
     const Result result = RunFilter({ QStringLiteral("-e"), good, bad, missing, directory, good });
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.out, "@@");
+    EXPECT_EQ(result.out, "@@@");
     const QList<QByteArray> messages = result.err.trimmed().split('\n');
     ASSERT_EQ(messages.size(), 3) << result.err.constData();
     EXPECT_TRUE(messages[0].contains(bad.toUtf8()) && messages[0].contains("byte offset 1"));

@@ -13,7 +13,7 @@ namespace {
 using quorvex::filter::Utf8Reader;
 using quorvex::filter::Utf8Writer;
 
-// Where the first bad byte sits, or -1, and the text read up to it.
+// Where the first bad byte sits, or -1, and the text read, up to that byte.
 struct Read {
     std::int64_t errorOffset = -1;
     std::u16string text;
@@ -23,8 +23,8 @@ Read ReadInTwo(std::string_view bytes, std::size_t cut)
 {
     Utf8Reader reader;
     Read read;
-    const bool valid = reader.take(bytes.substr(0, cut), &read.text)
-        && reader.take(bytes.substr(cut), &read.text) && reader.finish();
+    const bool valid = reader.take(bytes.substr(0, cut), read.text)
+        && reader.take(bytes.substr(cut), read.text) && reader.finish();
     if (!valid)
         read.errorOffset = std::int64_t(reader.errorOffset());
     return read;
@@ -56,9 +56,8 @@ TEST(Utf8Reader, ReadsTheSameWhereverTheInputIsCut)
         for (std::size_t cut = 0; cut <= c.bytes.size(); ++cut) {
             const Read read = ReadInTwo(c.bytes, cut);
             EXPECT_EQ(read.errorOffset, c.errorOffset) << c.bytes << " cut at " << cut;
-            if (c.errorOffset < 0) {
-                EXPECT_EQ(read.text, c.text) << c.bytes << " cut at " << cut;
-            }
+            // Up to the bad byte, all that came before it.
+            EXPECT_EQ(read.text, c.text) << c.bytes << " cut at " << cut;
         }
     }
 }

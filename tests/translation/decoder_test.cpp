@@ -1,4 +1,6 @@
 #include "translation_case.h"
+#include <support/decode_by_rules.h>
+#include <support/texts.h>
 #include <translation/decoder.h>
 #include <translation/decoder_steps.h>
 #include <translation/translate.h>
@@ -9,6 +11,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorvex::test {
 namespace {
@@ -94,18 +97,12 @@ namespace {
 
     TEST(Decoder, TablesDecodeEveryShortTextAsTheRules)
     {
-        const std::size_t n = CodeCharacters.size();
-        std::u16string text;
         for (std::size_t length = 1; length <= 4; ++length) {
-            text.resize(length);
-            std::size_t count = 1;
-            for (std::size_t l = 0; l < length; ++l)
-                count *= n;
-            for (std::size_t number = 0; number < count; ++number) {
-                for (std::size_t l = 0, digits = number; l < length; ++l, digits /= n)
-                    text[l] = CodeCharacters[digits % n];
-                ASSERT_TRUE(DecodesAsByRules(text));
-            }
+            ForEveryText(CodeCharacters, length, [](std::u16string_view text, std::size_t) {
+                const testing::AssertionResult same = DecodesAsByRules(text);
+                EXPECT_TRUE(same);
+                return bool(same);
+            });
         }
     }
 
@@ -141,7 +138,16 @@ namespace {
         for (char16_t c = 0; c < 128; ++c)
             characters += c;
         characters += u'\u00e9';
-        for (const WindowCells &key : decoding::StepTables::keyWindows()) {
+        // One window for each key: every pair of ASCII characters, and each open pair with a
+        // character of each group at the cells its rules look at.
+        std::vector<WindowCells> keys;
+        for (char16_t current = 0; current < 128; ++current) {
+            for (char16_t next1 = 0; next1 < 128; ++next1)
+                keys.push_back(decoding::StepTables::pairWindow(current, next1));
+        }
+        for (std::size_t key = 0; key < decoding::OpenKeyCount; ++key)
+            keys.push_back(decoding::StepTables::openKeyWindow(key));
+        for (const WindowCells &key : keys) {
             for (std::size_t cell = 0; cell < key.size(); ++cell) {
                 WindowCells cells = key;
                 for (const char16_t c : characters) {

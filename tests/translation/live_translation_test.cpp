@@ -1,12 +1,11 @@
-#include "translation/live_translation.h"
+#include <support/texts.h>
+#include <translation/live_translation.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <random>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace {
 
@@ -14,70 +13,7 @@ using quorvex::Direction;
 using quorvex::LiveTranslation;
 using quorvex::TextEdit;
 using quorvex::Translate;
-
-// Texts dense with codes and with what sits at the edges of the cuts: line breaks of every kind,
-// surrogate halves and pairs, slashes, and the characters codes are made of.
-class TextMaker {
-public:
-    explicit TextMaker(unsigned seed)
-        : random_(seed)
-    {
-    }
-
-    std::u16string text(Direction direction, std::size_t size)
-    {
-        std::u16string text;
-        while (text.size() < size)
-            text += piece(direction);
-        return text;
-    }
-
-    std::u16string piece(Direction direction)
-    {
-        static const std::u16string_view odd[] = { u"\r\n", u"\r", u"\n", u"\u2028", u"\u2029",
-            u"\U0001F600", u"\xD83D", u"\xDE00", u"*", u" ", u"\\", u"/", u"|", u"()", u"x" };
-        if (pick(4) == 0)
-            return std::u16string(odd[pick(std::size(odd))]);
-        std::u16string letters;
-        for (std::size_t n = 1 + pick(3); n > 0; --n)
-            letters += char16_t(u'a' + pick(26));
-        if (direction == Direction::ToHacker)
-            return letters;
-        // Codes whole, or a bit of one, as typing a code a character at a time gives.
-        const std::u16string codes = Translate(Direction::ToHacker, letters);
-        if (pick(2) == 0)
-            return codes;
-        const std::size_t from = pick(codes.size());
-        return codes.substr(from, 1 + pick(codes.size() - from));
-    }
-
-    std::size_t pick(std::size_t below)
-    {
-        return std::uniform_int_distribution<std::size_t>(0, below - 1)(random_);
-    }
-
-private:
-    std::mt19937 random_;
-};
-
-// Where an edit starts: at either end, next to a line feed or a surrogate, or anywhere.
-std::size_t EditPosition(TextMaker &maker, const std::u16string &text)
-{
-    std::vector<std::size_t> marked;
-    for (std::size_t k = 0; k < text.size(); ++k)
-        if (text[k] == u'\n' || (text[k] >= 0xD800 && text[k] <= 0xDFFF))
-            marked.push_back(k + maker.pick(2));
-    switch (maker.pick(4)) {
-    case 0:
-        return maker.pick(2) == 0 ? 0 : text.size();
-    case 1:
-        if (!marked.empty())
-            return std::min(marked[maker.pick(marked.size())], text.size());
-        [[fallthrough]];
-    default:
-        return maker.pick(text.size() + 1);
-    }
-}
+using quorvex::test::TextMaker;
 
 std::u16string Applied(std::u16string text, const TextEdit &edit)
 {
@@ -99,7 +35,7 @@ TEST_P(LiveTranslationTest, RandomEditsGiveTheWholeTextsTranslation)
         std::u16string text = maker.text(direction, 5000);
         std::u16string shown = Applied({}, live.edit(0, 0, text));
         for (int step = 0; step < 150; ++step) {
-            const std::size_t position = EditPosition(maker, text);
+            const std::size_t position = maker.editPosition(direction, text);
             const std::size_t removed = maker.pick(4) == 0
                 ? maker.pick(text.size() - position + 1)
                 : std::min<std::size_t>(maker.pick(3), text.size() - position);
