@@ -9,15 +9,14 @@
 #include "utf8.h"
 
 #include <cerrno>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -161,37 +160,25 @@ bool translateInput(
     Utf8Reader reader;
     quorvex::StreamTranslator translator(direction);
     Utf8Writer writer;
-    std::string error;
-    for (;;) {
-        const std::optional<std::size_t> got = input.read(buffers.input.data(), ReadSize);
-        if (!got) {
-            error = input.error();
-            break;
-        }
+    std::optional<std::size_t> got;
+    bool valid = true;
+    while (valid && (got = input.read(buffers.input.data(), ReadSize)) && *got > 0) {
         const std::string_view bytes(buffers.input.data(), *got);
-        if (bytes.empty()) {
-            if (!reader.finish())
-                error = "invalid UTF-8 at byte offset " + std::to_string(reader.errorOffset());
-            break;
-        }
-        bool valid = true;
         for (std::size_t start = 0; valid && start < bytes.size(); start += TranslationPart) {
             buffers.text.clear();
             valid = reader.take(bytes.substr(start, TranslationPart), buffers.text);
             write(translator.translate(buffers.text), writer, buffers.output);
-        }
-        if (!valid) {
-            error = "invalid UTF-8 at byte offset " + std::to_string(reader.errorOffset());
-            break;
         }
         flush();
     }
     // What came before an error is a whole text of its own.
     write(translator.finish(), writer, buffers.output);
     flush();
-    if (error.empty())
+    if (got && reader.finish())
         return true;
-    printError(name + ": " + error);
+    printError(name + ": "
+        + (got ? "invalid UTF-8 at byte offset " + std::to_string(reader.errorOffset())
+               : input.error()));
     return false;
 }
 
@@ -205,20 +192,15 @@ int run(int argc, char *argv[])
     Buffers buffers;
     ExitStatus status = Success;
     try {
-        for (const std::string_view input : parsed.options->inputs) {
-            const bool isStandardInput = input == StandardInputName;
-            std::optional<Input> file;
-            if (isStandardInput)
-                file.emplace();
-            else
-                file.emplace(std::string(input));
-            const std::string name = isStandardInput ? "standard input" : std::string(input);
-            if (!file->error().empty()) {
-                printError(name + ": " + file->error());
+        for (const std::string_view path : parsed.options->inputs) {
+            const bool standard = path == StandardInputName;
+            const std::string name = standard ? "standard input" : std::string(path);
+            const auto input = standard ? std::make_unique<Input>() : std::make_unique<Input>(name);
+            if (!input->error().empty())
+                printError(name + ": " + input->error());
+            if (!input->error().empty()
+                || !translateInput(*parsed.options->direction, *input, name, buffers))
                 status = Failure;
-            } else if (!translateInput(*parsed.options->direction, *file, name, buffers)) {
-                status = Failure;
-            }
         }
     } catch (const OutputError &error) {
         printError(std::string("cannot write output: ") + std::strerror(error.error));

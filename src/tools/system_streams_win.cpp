@@ -1,6 +1,7 @@
 #include "system_streams.h"
 
 #include <algorithm>
+#include <system_error>
 
 #include <fcntl.h>
 #include <io.h>
@@ -10,18 +11,8 @@ namespace quorvex::filter {
 
 namespace {
 
-    // The system's message for error, on one line.
-    std::string MessageOf(DWORD error)
-    {
-        char text[512];
-        DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-            nullptr, error, 0, text, sizeof text, nullptr);
-        while (length > 0
-            && (text[length - 1] == '\n' || text[length - 1] == '\r' || text[length - 1] == '.'
-                || text[length - 1] == ' '))
-            --length;
-        return length > 0 ? std::string(text, length) : "error " + std::to_string(error);
-    }
+    // The system's message for error.
+    std::string MessageOf(DWORD error) { return std::system_category().message(int(error)); }
 
     HANDLE HandleOf(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 

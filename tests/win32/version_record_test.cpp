@@ -3,6 +3,8 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <quorvex/version.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,6 +47,13 @@ std::string StringEntry(const std::vector<char> &record, const std::string &name
     return std::string(text);
 }
 
+// The four numbers of the build's version, as the record holds them.
+std::string FourPartVersion()
+{
+    return std::to_string(quorvex::VersionMajor) + "." + std::to_string(quorvex::VersionMinor) + "."
+        + std::to_string(quorvex::VersionBuild) + "." + std::to_string(quorvex::VersionRevision);
+}
+
 TEST(VersionRecord, CarriesTheProgramVersion)
 {
     const auto record = OwnVersionRecord();
@@ -59,8 +68,8 @@ TEST(VersionRecord, CarriesTheProgramVersion)
         return std::to_string(HIWORD(high)) + "." + std::to_string(LOWORD(high)) + "."
             + std::to_string(HIWORD(low)) + "." + std::to_string(LOWORD(low));
     };
-    EXPECT_EQ(numbers(fixed->dwFileVersionMS, fixed->dwFileVersionLS), "1.0.0.2");
-    EXPECT_EQ(numbers(fixed->dwProductVersionMS, fixed->dwProductVersionLS), "1.0.0.2");
+    EXPECT_EQ(numbers(fixed->dwFileVersionMS, fixed->dwFileVersionLS), FourPartVersion());
+    EXPECT_EQ(numbers(fixed->dwProductVersionMS, fixed->dwProductVersionLS), FourPartVersion());
     EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
 }
 
@@ -70,8 +79,8 @@ TEST(VersionRecord, CarriesTheProgramTexts)
     ASSERT_FALSE(record.empty()) << "no version record";
 
     EXPECT_EQ(StringEntry(record, "ProductName"), "Quorvex");
-    EXPECT_EQ(StringEntry(record, "FileVersion"), "1.0.0.2");
-    EXPECT_EQ(StringEntry(record, "ProductVersion"), "1.0.0.2");
+    EXPECT_EQ(StringEntry(record, "FileVersion"), FourPartVersion());
+    EXPECT_EQ(StringEntry(record, "ProductVersion"), FourPartVersion());
     EXPECT_NE(StringEntry(record, "FileDescription").find("Quorvex"), std::string::npos);
 }
 

@@ -2,6 +2,8 @@
 #include "window_test.h"
 #include <windows/frmAbout.h>
 
+#include <quorvex/version.h>
+
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -72,7 +74,7 @@ void tst_frmAbout::showsVersionAfterEachOpening()
     for (int opening = 1; opening <= 2; ++opening) {
         QPointer<frmAbout> about = openAbout();
         QCOMPARE(about->findChild<QLabel *>(QStringLiteral("lblVersion"))->text(),
-            QStringLiteral("Version 1.0.2"));
+            QStringLiteral("Version ") + QString::fromLatin1(quorvex::VersionText));
         about->close();
         QTRY_VERIFY(about.isNull());
     }
