@@ -25,8 +25,6 @@ public:
     char16_t operator[](std::size_t k) const { return cells_[k]; }
     // Cells 0 .. len() + 5 as one text, whose k-th character (from 0) is cell k.
     std::u16string_view all() const { return cells_; }
-    // Cells 1 .. len(): the text.
-    std::u16string_view text() const { return all().substr(1, len()); }
 
     // Sets cells len() + 1 .. len() + 5 to the sentinel.
     void writeSentinels() { std::fill_n(cells_.end() - SentinelCount, SentinelCount, Sentinel); }
@@ -67,9 +65,6 @@ public:
     void reserve(std::size_t count) { chars_.reserve(end_ + count); }
     // Keeps the pieces written into the room up to end.
     void keep(const char16_t *end) { end_ = std::size_t(end - chars_.data()); }
-
-    // The number of characters of the pieces written so far.
-    std::size_t length() const { return end_; }
 
     // Empties the pieces, keeping their buffer for the next text.
     void clear() { end_ = 0; }

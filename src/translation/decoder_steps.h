@@ -138,16 +138,6 @@ public:
     // cells its rules look at.
     static WindowCells openKeyWindow(std::size_t key);
 
-    // The step at w: as the pair table holds it, and for an open pair as the open table does.
-    TableStep lookUp(const Window &w) const
-    {
-        TableStep step = pairStep(w.current(), w.next(1));
-        if (isOpen(step))
-            step = openStep(step.output, w.first());
-        step.output = outputAt(step, w.current());
-        return step;
-    }
-
     // The character that a step of the tables starting with current writes: a character outside
     // ASCII, which shares the place of DEL, passes unchanged as DEL does.
     static char16_t outputAt(TableStep step, char16_t current)
@@ -155,12 +145,8 @@ public:
         return current < 128 ? step.output : current;
     }
 
-    // The step of a pair of first cells. An open pair gives taken 0 and its number as output.
-    TableStep pairStep(char16_t current, char16_t next1) const
-    {
-        return pairStepAt(tableIndex(current), tableIndex(next1));
-    }
-    // The same by the characters' places in the pair table.
+    // The step of a pair of first cells by their places in the pair table. An open pair gives
+    // taken 0 and its number as output.
     TableStep pairStepAt(std::size_t row, std::size_t column) const { return pairs_[row][column]; }
     static constexpr std::size_t tableIndex(char16_t c) { return c < 128 ? c : 127; }
 

@@ -16,7 +16,7 @@ namespace {
         const std::u16string text = u"a b\r\n\U0001F600";
         SplitCells(text, cells);
         ASSERT_EQ(cells.len(), text.size());
-        EXPECT_EQ(cells.text(), text);
+        EXPECT_EQ(cells.all().substr(1, cells.len()), text);
         EXPECT_EQ(cells[0], Cells::NoCell);
         for (std::size_t k = 1; k <= text.size(); ++k)
             EXPECT_EQ(cells[k], text[k - 1]) << "cell " << k;

@@ -126,6 +126,19 @@ namespace {
         }
     }
 
+    // The step at w as the tables hold it: the pair table's, and for an open pair the open
+    // table's.
+    decoding::TableStep LookedUp(const decoding::StepTables &tables, const decoding::Window &w)
+    {
+        using decoding::StepTables;
+        decoding::TableStep step = tables.pairStepAt(
+            StepTables::tableIndex(w.current()), StepTables::tableIndex(w.next(1)));
+        if (StepTables::isOpen(step))
+            step = tables.openStep(step.output, w.first());
+        step.output = StepTables::outputAt(step, w.current());
+        return step;
+    }
+
     // Every step the tables hold, against the rules: for each of their keys, a window of cells with
     // that key, and every window that differs from it in one cell, whichever cell the rules may
     // look at, holding any ASCII character or one outside ASCII. The tables leave a step to the
@@ -153,7 +166,7 @@ namespace {
                 for (const char16_t c : characters) {
                     cells[cell] = c;
                     const decoding::Window w = decoding::WindowOn(cells);
-                    const decoding::TableStep looked = tables.lookUp(w);
+                    const decoding::TableStep looked = LookedUp(tables, w);
                     const decoding::Step step = decoding::DecodeStep(w);
                     const bool same = looked.taken == 0 ? step.output.size() != 1
                                                         : step.output.size() == 1
