@@ -4,10 +4,12 @@
 
 #include <support/decode_by_rules.h>
 #include <translation/decoder.h>
+#include <translation/live_translation.h>
 #include <translation/translate.h>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <map>
 #include <random>
@@ -116,6 +118,26 @@ void BM_DecodeByRules(benchmark::State &state)
     });
 }
 
+// A character typed and taken out again in the middle of one long line of hacker-style text, as
+// the window's second pair keeps it. The bytes counted are the whole line's, so that the row
+// reads against translating the whole line again (Decode at the same size).
+void BM_Keystroke(benchmark::State &state)
+{
+    std::mt19937 random(7);
+    std::u16string text = MixedText(std::size_t(state.range(0)), random);
+    std::replace(text.begin(), text.end(), u'\r', u' ');
+    std::replace(text.begin(), text.end(), u'\n', u' ');
+    const std::u16string line = Translate(Direction::ToHacker, text);
+    quorvex::LiveTranslation live(Direction::ToNormal);
+    live.edit(0, 0, line);
+    const std::size_t middle = line.size() / 2;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(live.edit(middle, 0, u"@"));
+        benchmark::DoNotOptimize(live.edit(middle, 1, u""));
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations() * line.size() * sizeof(char16_t)));
+}
+
 void Sizes(benchmark::internal::Benchmark *benchmark)
 {
     benchmark->Arg(1000)->Arg(64 << 10)->Arg(1 << 20);
@@ -128,5 +150,6 @@ BENCHMARK_CAPTURE(BM_Translate, Encode, Direction::ToHacker)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Baseline, Decode, Direction::ToNormal)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Translate, Decode, Direction::ToNormal)->Apply(Sizes);
 BENCHMARK(BM_DecodeByRules)->Apply(Sizes);
+BENCHMARK(BM_Keystroke)->Apply(Sizes);
 
 BENCHMARK_MAIN();
