@@ -26,7 +26,30 @@ qt_source_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev 2>/dev/nul
 qt_version=${qt_source_version%%+*}
 qt_version=${qt_version%%-*}
 gcc_version=$("$compiler" -dumpfullversion)
-prefix=$cache/qt-$qt_version-mingw-w64-gcc-$gcc_version
+
+# Static Qt Widgets for MinGW-w64, compiled for size, with what a desktop program needs and no
+# more: no image-format plugins (the icons are XPM, built in), no MIME database, style sheets,
+# graphics view or standard dialogs but the message box. Debian's source drops the Wintab headers
+# that tablet events need; OpenGL and Direct2D stay on because the Windows platform plugin does
+# not build without them. Sections per function let the program's link drop what it never calls.
+configuration=(
+    -DCMAKE_BUILD_TYPE=Release -DFEATURE_optimize_size=ON
+    "-DCMAKE_C_FLAGS=-ffunction-sections -fdata-sections"
+    "-DCMAKE_CXX_FLAGS=-ffunction-sections -fdata-sections"
+    -DBUILD_SHARED_LIBS=OFF
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
+    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
+    -DFEATURE_concurrent=OFF -DFEATURE_zstd=OFF -DFEATURE_icu=OFF
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_freetype=OFF
+    -DFEATURE_system_harfbuzz=OFF -DFEATURE_tabletevent=OFF
+    -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_mimetype_database=OFF
+    -DFEATURE_style_stylesheet=OFF -DFEATURE_graphicsview=OFF -DFEATURE_filedialog=OFF
+    -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF -DFEATURE_pdf=OFF -DFEATURE_textodfwriter=OFF
+)
+# Named by Qt's and the compiler's versions and by the configuration, so that a changed
+# configuration is built anew beside the old one.
+configuration_hash=$(printf '%s\n' "${configuration[@]}" | sha256sum | cut -c1-10)
+prefix=$cache/qt-$qt_version-mingw-w64-gcc-$gcc_version-$configuration_hash
 
 # The prefix is renamed into place only when it is complete: once there, it is the answer.
 answer_if_built() {
@@ -42,7 +65,7 @@ exec 9>"$cache/.build-qt.lock"
 flock 9
 answer_if_built
 
-work=$cache/build-qt-$qt_version
+work=$cache/build-qt-$qt_version-$configuration_hash
 rm -rf "$work" "$prefix.partial"
 mkdir -p "$work"
 log=$work/build.log
@@ -106,22 +129,13 @@ step "fetching qt6-base $qt_source_version" \
     apt-get "${apt_options[@]}" source --download-only "qt6-base=$qt_source_version"
 step "unpacking the source" dpkg-source -x qt6-base_*.dsc source
 
-# Static Qt Widgets for MinGW-w64, with what a desktop program needs and no more. Debian's
-# source drops the Wintab headers that tablet events need; OpenGL and Direct2D stay on because
-# the Windows platform plugin does not build without them.
 step "configuring Qt $qt_version for MinGW-w64 (gcc $gcc_version)" \
     cmake -S source -B build -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_INSTALL_PREFIX="$prefix.partial" \
-    -DCMAKE_BUILD_TYPE=Release \
     -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DBUILD_SHARED_LIBS=OFF \
-    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
-    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF \
-    -DFEATURE_concurrent=OFF -DFEATURE_zstd=OFF -DFEATURE_icu=OFF \
-    -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_freetype=OFF \
-    -DFEATURE_system_harfbuzz=OFF -DFEATURE_tabletevent=OFF
+    "${configuration[@]}"
 
 # Ninja numbers its steps; show a line every tenth of the way.
 say "building Qt (about 20 minutes on two cores; log: $log)"
