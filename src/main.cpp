@@ -1,5 +1,6 @@
 #include <windows/application.h>
 #include <windows/frmquorvex.h>
+#include <windows/window_system.h>
 
 #include <quorvex/version.h>
 
@@ -50,7 +51,10 @@ std::optional<int> AnswerCommandLine(int argc, char *argv[])
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help(QStringList { QStringLiteral("h"), QStringLiteral("help") });
     const QCommandLineOption version(QStringLiteral("version"));
-    parser.addOptions({ help, version });
+    // Qt's own choice of platform plugin and its options, which the toolkit takes itself.
+    const QCommandLineOption platform(
+        QStringLiteral("platform"), QString(), QStringLiteral("name"));
+    parser.addOptions({ help, version, platform });
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
         if (unknown.isEmpty())
@@ -87,6 +91,7 @@ int main(int argc, char *argv[])
     if (const std::optional<int> answered = AnswerCommandLine(argc, argv))
         return *answered;
 
+    quorvex::AskForAppMode(argc, argv);
     QApplication app(argc, argv);
     quorvex::SetUpApplication(app);
     quorvex::frmquorvex window;

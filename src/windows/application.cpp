@@ -3,6 +3,7 @@
 #include "controls.h"
 #include "design.h"
 #include "texts.h"
+#include "window_system.h"
 
 #include <quorvex/identity.h>
 #include <quorvex/version.h>
@@ -44,6 +45,7 @@ void SetUpApplication(QApplication &app)
     app.setWindowIcon(QIcon::fromTheme(QString::fromLatin1(AppId), ProgramIcon()));
     RegisterFontSubstitutes();
     app.setFont(DesignFont(DefaultPoints));
+    FollowAppMode(app);
 }
 
 }

@@ -231,32 +231,32 @@ namespace {
 
 }
 
-QLabel *NewLabel(QWidget *parent, const char *name, QStringView text, qreal points)
+QLabel *NewLabel(QWidget *parent, const ControlDesign &design, QStringView text, qreal points)
 {
     auto *label = new QLabel(text.toString(), parent);
-    label->setObjectName(QString::fromLatin1(name));
+    Place(label, design);
     label->setFont(DesignFont(points));
     return label;
 }
 
-QPushButton *NewButton(QWidget *parent, const char *name, QStringView text)
+QPushButton *NewButton(QWidget *parent, const ControlDesign &design, QStringView text)
 {
     auto *button = new Button(text.toString(), parent);
-    button->setObjectName(QString::fromLatin1(name));
+    Place(button, design);
     return button;
 }
 
-QLabel *NewPicture(QWidget *parent, const char *name, const QIcon &icon, int side)
+QLabel *NewPicture(QWidget *parent, const ControlDesign &design, const QIcon &icon, int side)
 {
     auto *picture = new Picture(parent, icon, side);
-    picture->setObjectName(QString::fromLatin1(name));
+    Place(picture, design);
     return picture;
 }
 
-QWidget *NewRuleStroke(QWidget *parent, const char *name, QPalette::ColorRole role)
+QWidget *NewRuleStroke(QWidget *parent, const ControlDesign &design, QPalette::ColorRole role)
 {
     auto *stroke = new QWidget(parent);
-    stroke->setObjectName(QString::fromLatin1(name));
+    Place(stroke, design);
     stroke->setBackgroundRole(role);
     stroke->setAutoFillBackground(true);
     return stroke;

@@ -1,7 +1,10 @@
 #pragma once
 
 // The controls the windows are built from, made alike in every window: labels, pictures, push
-// buttons and the etched rule; and the side windows' OK button, both default and cancel.
+// buttons and the etched rule, each named and placed by its design as it is created; and the side
+// windows' OK button, both default and cancel.
+
+#include "design.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -11,18 +14,18 @@
 namespace quorvex {
 
 // A label in the design font.
-QLabel *NewLabel(QWidget *parent, const char *name, QStringView text, qreal points);
+QLabel *NewLabel(QWidget *parent, const ControlDesign &design, QStringView text, qreal points);
 
 // A push button that Enter presses while it has the focus, as Space does.
-QPushButton *NewButton(QWidget *parent, const char *name, QStringView text);
+QPushButton *NewButton(QWidget *parent, const ControlDesign &design, QStringView text);
 
 // A picture side x side pixels large, drawn from the icon at the screen's pixel density, so that
 // it stays sharp at any scale.
-QLabel *NewPicture(QWidget *parent, const char *name, const QIcon &icon, int side);
+QLabel *NewPicture(QWidget *parent, const ControlDesign &design, const QIcon &icon, int side);
 
 // One stroke of an etched rule, filled with a colour role of the palette (Dark above Light
 // makes a groove), so that it stays a groove under any palette.
-QWidget *NewRuleStroke(QWidget *parent, const char *name, QPalette::ColorRole role);
+QWidget *NewRuleStroke(QWidget *parent, const ControlDesign &design, QPalette::ColorRole role);
 
 // Makes ok the window's default button and its cancel button: Enter, wherever the focus is unless
 // a focused button takes it, and Esc press it.

@@ -4,14 +4,10 @@
 
 namespace quorvex {
 
-void PlaceControls(QWidget *form, std::span<const ControlDesign> table)
+void Place(QWidget *control, const ControlDesign &design)
 {
-    for (const ControlDesign &control : table) {
-        auto *widget = form->findChild<QWidget *>(
-            QString::fromLatin1(control.name), Qt::FindDirectChildrenOnly);
-        Q_ASSERT_X(widget, "PlaceControls", control.name);
-        widget->setGeometry(Pixels(control));
-    }
+    control->setObjectName(QString::fromLatin1(design.name));
+    control->setGeometry(Pixels(design));
 }
 
 QFont DesignFont(qreal points)

@@ -4,8 +4,6 @@
 #include <QRect>
 #include <QSize>
 
-#include <span>
-
 class QWidget;
 
 namespace quorvex {
@@ -42,9 +40,9 @@ constexpr QRect Pixels(const ControlDesign &control)
         Pixels(control.height) };
 }
 
-// Gives every control named in the table the table's geometry. The controls are direct children
-// of form; a name without a control is a programming error.
-void PlaceControls(QWidget *form, std::span<const ControlDesign> table);
+// Names a control as its design does and puts it at the design's place in its parent, as the
+// control is created: a window never looks its controls up by name.
+void Place(QWidget *control, const ControlDesign &design);
 
 // The windows' only typeface, "MS Sans Serif", regular, at the given size. Where it is missing the
 // substitutes registered by SetUpApplication stand in at the same size.

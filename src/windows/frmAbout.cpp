@@ -2,9 +2,8 @@
 
 #include "controls.h"
 #include "texts.h"
-#include "window_manager.h"
+#include "window_system.h"
 #include <platform/system_info.h>
-#include <platform/taskbar.h>
 
 #include <quorvex/identity.h>
 #include <quorvex/version.h>
@@ -17,9 +16,9 @@ namespace quorvex {
 namespace {
 
     // Labels here are left-aligned and wrap at word boundaries within their width.
-    QLabel *AddLabel(QWidget *window, const char *name, QStringView text)
+    QLabel *AddLabel(QWidget *window, const ControlDesign &design, QStringView text)
     {
-        QLabel *label = NewLabel(window, name, text, DefaultPoints);
+        QLabel *label = NewLabel(window, design, text, DefaultPoints);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setWordWrap(true);
         return label;
@@ -29,8 +28,7 @@ namespace {
 
 // A fixed dialog frame with a close box only, and no owner among the program's windows (no Qt
 // transient parent either), so that closing the main window leaves it open. It has no taskbar
-// button: on Windows nativeEvent gives it a hidden owner; on X11 its window state says so. A
-// tool window would lose the dialog frame.
+// button, which the window system is asked for (a tool window would lose the dialog frame).
 frmAbout::frmAbout(platform::SystemAccess &system)
     : QDialog(nullptr,
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
@@ -43,45 +41,44 @@ frmAbout::frmAbout(platform::SystemAccess &system)
     setWindowIcon(QApplication::windowIcon()); // the program icon, set at start-up
     setFont(DesignFont(DefaultPoints));
 
+    placeWindow();
     createControls();
-    placeControls();
     arrangeTabOrder();
     describeControls();
     connectHandlers();
-    SkipTaskbar(this);
+    KeepOffTaskbar(this);
     Form_Load();
 }
 
 void frmAbout::createControls()
 {
-    picIcon = NewPicture(this, "picIcon", windowIcon(), 32);
+    picIcon = NewPicture(this, Layout::picIcon, windowIcon(), 32);
     picIcon->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     picIcon->setLineWidth(2);
     picIcon->setAlignment(Qt::AlignCenter);
     picIcon->setFocusPolicy(Qt::StrongFocus);
 
-    QLabel *lblTitle = AddLabel(this, "lblTitle", texts::ProgramName);
+    QLabel *lblTitle = AddLabel(this, Layout::lblTitle, texts::ProgramName);
     lblTitle->setFont(DesignFont(TitlePoints));
     UseBlackTextWhereReadable(lblTitle);
-    lblVersion = AddLabel(this, "lblVersion", texts::VersionPlaceholder);
-    UseBlackTextWhereReadable(AddLabel(this, "lblDescription", texts::Description));
-    NewRuleStroke(this, "Line1_1", QPalette::Dark);
-    NewRuleStroke(this, "Line1_0", QPalette::Light);
-    UseBlackTextWhereReadable(AddLabel(this, "lblDisclaimer", QString::fromUtf8(Terms)));
-    AddLabel(this, "lblcopyright", QString::fromUtf8(CopyrightLine));
+    lblVersion = AddLabel(this, Layout::lblVersion, texts::VersionPlaceholder);
+    UseBlackTextWhereReadable(AddLabel(this, Layout::lblDescription, texts::Description));
+    NewRuleStroke(this, Layout::Line1_1, QPalette::Dark);
+    NewRuleStroke(this, Layout::Line1_0, QPalette::Light);
+    UseBlackTextWhereReadable(AddLabel(this, Layout::lblDisclaimer, QString::fromUtf8(Terms)));
+    AddLabel(this, Layout::lblcopyright, QString::fromUtf8(CopyrightLine));
 
-    cmdOK = NewButton(this, "cmdOK", texts::OK);
+    cmdOK = NewButton(this, Layout::cmdOK, texts::OK);
     MakeDefaultAndCancel(this, cmdOK);
-    cmdSysInfo = NewButton(this, "cmdSysInfo", texts::SystemInfo);
+    cmdSysInfo = NewButton(this, Layout::cmdSysInfo, texts::SystemInfo);
 }
 
-void frmAbout::placeControls()
+// The client area sits at its stored place on the screen and keeps its size.
+void frmAbout::placeWindow()
 {
-    // The client area sits at its stored place on the screen and keeps its size.
     const QRect window = Pixels(WindowDesign);
     setFixedSize(window.size());
     setGeometry(window);
-    PlaceControls(this, Design);
 }
 
 void frmAbout::arrangeTabOrder()
@@ -113,13 +110,6 @@ void frmAbout::Form_Load()
                             .arg(VersionMajor)
                             .arg(VersionMinor)
                             .arg(VersionRevision));
-}
-
-bool frmAbout::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
-{
-    if (eventType == "windows_generic_MSG")
-        platform::KeepOffTaskbar(message);
-    return QDialog::nativeEvent(eventType, message, result);
 }
 
 // The close box closes the window outright; QDialog would route it through reject().

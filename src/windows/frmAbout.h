@@ -18,29 +18,43 @@ class frmAbout : public QDialog {
 public:
     explicit frmAbout(platform::SystemAccess &system = platform::System());
 
-    // The client area's place on the screen, and the controls'. A line is placed as a bar: from
-    // its left end, as long as it runs and as thick as drawn.
+    // The client area's place on the screen, and the controls', each given to the control as it
+    // is created (Design lists them all). A line is placed as a bar: from its left end, as long
+    // as it runs and as thick as drawn.
     static constexpr ControlDesign WindowDesign { "frmAbout", 2340, 1935, 5730, 3645 };
+    struct Layout {
+        static constexpr ControlDesign picIcon { "picIcon", 240, 240, 540, 540 };
+        static constexpr ControlDesign lblTitle { "lblTitle", 1050, 240, 3885, 480 };
+        static constexpr ControlDesign lblVersion { "lblVersion", 1050, 780, 3885, 225 };
+        static constexpr ControlDesign lblDescription { "lblDescription", 1050, 1125, 3885, 1170 };
+        static constexpr ControlDesign Line1_1 { "Line1_1", 90, 2445, 5654 - 90,
+            1 * TwipsPerPixel };
+        static constexpr ControlDesign Line1_0 { "Line1_0", 105, 2460, 5654 - 105,
+            2 * TwipsPerPixel };
+        static constexpr ControlDesign lblDisclaimer { "lblDisclaimer", 120, 2640, 3870, 705 };
+        static constexpr ControlDesign lblcopyright { "lblcopyright", 120, 3360, 3615, 255 };
+        static constexpr ControlDesign cmdOK { "cmdOK", 4245, 2625, 1260, 345 };
+        static constexpr ControlDesign cmdSysInfo { "cmdSysInfo", 4260, 3075, 1245, 345 };
+    };
     static constexpr ControlDesign Design[] = {
-        { "picIcon", 240, 240, 540, 540 },
-        { "lblTitle", 1050, 240, 3885, 480 },
-        { "lblVersion", 1050, 780, 3885, 225 },
-        { "lblDescription", 1050, 1125, 3885, 1170 },
-        { "Line1_1", 90, 2445, 5654 - 90, 1 * TwipsPerPixel },
-        { "Line1_0", 105, 2460, 5654 - 105, 2 * TwipsPerPixel },
-        { "lblDisclaimer", 120, 2640, 3870, 705 },
-        { "lblcopyright", 120, 3360, 3615, 255 },
-        { "cmdOK", 4245, 2625, 1260, 345 },
-        { "cmdSysInfo", 4260, 3075, 1245, 345 },
+        Layout::picIcon,
+        Layout::lblTitle,
+        Layout::lblVersion,
+        Layout::lblDescription,
+        Layout::Line1_1,
+        Layout::Line1_0,
+        Layout::lblDisclaimer,
+        Layout::lblcopyright,
+        Layout::cmdOK,
+        Layout::cmdSysInfo,
     };
 
 protected:
-    bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void placeWindow();
     void createControls();
-    void placeControls();
     void arrangeTabOrder();
     void describeControls();
     void connectHandlers();

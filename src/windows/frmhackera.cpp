@@ -17,7 +17,6 @@ frmhackera::frmhackera()
     setAttribute(Qt::WA_DeleteOnClose);
     resize(Client);
     createControls();
-    PlaceControls(this, Design);
     QWidget::setTabOrder(txtha, cmdOK);
     describeControls();
     txtha->setFocus();
@@ -38,15 +37,15 @@ QString frmhackera::AlphabetText()
 
 void frmhackera::createControls()
 {
-    lbltitle = NewLabel(this, "lbltitle", texts::AlphabetTitle, TitlePoints);
+    lbltitle = NewLabel(this, Layout::lbltitle, texts::AlphabetTitle, TitlePoints);
     lbltitle->setAlignment(Qt::AlignCenter);
 
-    txtha = new TextBox(QStringLiteral("txtha"), this);
+    txtha = new TextBox(Layout::txtha, this);
     txtha->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtha->lock();
     txtha->setText(AlphabetText());
 
-    cmdOK = NewButton(this, "cmdOK", texts::OK);
+    cmdOK = NewButton(this, Layout::cmdOK, texts::OK);
     // Enter presses OK also from the locked box, which leaves the key to the window.
     MakeDefaultAndCancel(this, cmdOK);
     connect(cmdOK, &QPushButton::clicked, this, &frmhackera::cmdOK_Click);

@@ -23,11 +23,13 @@ public:
     static QString AlphabetText();
 
     static constexpr QSize Client = ClientSize(4980, 6630);
-    static constexpr ControlDesign Design[] = {
-        { "cmdOK", 1800, 6120, 1260, 345 },
-        { "txtha", 240, 720, 4455, 5295 },
-        { "lbltitle", 360, 120, 4215, 375 },
+    // Each control's place, given to it as it is created; Design lists them all.
+    struct Layout {
+        static constexpr ControlDesign cmdOK { "cmdOK", 1800, 6120, 1260, 345 };
+        static constexpr ControlDesign txtha { "txtha", 240, 720, 4455, 5295 };
+        static constexpr ControlDesign lbltitle { "lbltitle", 360, 120, 4215, 375 };
     };
+    static constexpr ControlDesign Design[] = { Layout::cmdOK, Layout::txtha, Layout::lbltitle };
 
 private:
     void createControls();

@@ -69,7 +69,6 @@ frmquorvex::frmquorvex()
     setWindowFlags(FixedWindow);
     createControls();
     createMenus();
-    PlaceControls(centralWidget(), Design);
     setFocusOrder();
     describeControls();
     connectHandlers();
@@ -90,25 +89,26 @@ void frmquorvex::createControls()
     setCentralWidget(client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    lbltitle = NewLabel(client, "lbltitle", texts::ProgramName, TitlePoints);
+    lbltitle = NewLabel(client, Layout::lbltitle, texts::ProgramName, TitlePoints);
     lbltitle->setAlignment(Qt::AlignCenter);
-    lblnormal = NewLabel(client, "lblnormal", texts::NormalText, LabelPoints);
-    txtnormal = new TextBox(QStringLiteral("txtnormal"), client);
-    imgarrow1 = NewPicture(client, "imgarrow1", DownArrow(), 32);
-    lblhacker = NewLabel(client, "lblhacker", texts::HackerText, LabelPoints);
-    txthacker = new TextBox(QStringLiteral("txthacker"), client);
+    lblnormal = NewLabel(client, Layout::lblnormal, texts::NormalText, LabelPoints);
+    txtnormal = new TextBox(Layout::txtnormal, client);
+    imgarrow1 = NewPicture(client, Layout::imgarrow1, DownArrow(), 32);
+    lblhacker = NewLabel(client, Layout::lblhacker, texts::HackerText, LabelPoints);
+    txthacker = new TextBox(Layout::txthacker, client);
     txthacker->lock();
-    cmdclear1 = NewButton(client, "cmdclear1", texts::Clear);
+    cmdclear1 = NewButton(client, Layout::cmdclear1, texts::Clear);
 
-    lblhacker2 = NewLabel(client, "lblhacker2", texts::HackerText, LabelPoints);
-    txthacker2 = new TextBox(QStringLiteral("txthacker2"), client);
-    imgarrow2 = NewPicture(client, "imgarrow2", DownArrow(), 32);
-    lblnormal2 = NewLabel(client, "lblnormal2", texts::NormalText, LabelPoints);
-    txtnormal2 = new TextBox(QStringLiteral("txtnormal2"), client);
+    lblhacker2 = NewLabel(client, Layout::lblhacker2, texts::HackerText, LabelPoints);
+    txthacker2 = new TextBox(Layout::txthacker2, client);
+    imgarrow2 = NewPicture(client, Layout::imgarrow2, DownArrow(), 32);
+    lblnormal2 = NewLabel(client, Layout::lblnormal2, texts::NormalText, LabelPoints);
+    txtnormal2 = new TextBox(Layout::txtnormal2, client);
     txtnormal2->lock();
-    cmdclear2 = NewButton(client, "cmdclear2", texts::Clear);
+    cmdclear2 = NewButton(client, Layout::cmdclear2, texts::Clear);
 
-    lblcopyright = NewLabel(client, "lblcopyright", QString::fromUtf8(CopyrightLine), LabelPoints);
+    lblcopyright
+        = NewLabel(client, Layout::lblcopyright, QString::fromUtf8(CopyrightLine), LabelPoints);
     lblcopyright->setAlignment(Qt::AlignCenter);
 
     // The menu's shortcuts act window-wide, also while a box has the focus.

@@ -28,21 +28,38 @@ public:
     ~frmquorvex() override;
 
     static constexpr QSize Client = ClientSize(7770, 8160);
+    // Each control's place, given to it as it is created; Design lists them all.
+    struct Layout {
+        static constexpr ControlDesign lbltitle { "lbltitle", 120, 120, 7455, 375 };
+        static constexpr ControlDesign lblnormal { "lblnormal", 240, 480, 1575, 375 };
+        static constexpr ControlDesign txtnormal { "txtnormal", 120, 840, 7455, 1095 };
+        static constexpr ControlDesign imgarrow1 { "imgarrow1", 3480, 1920, 480, 480 };
+        static constexpr ControlDesign lblhacker { "lblhacker", 240, 2040, 2175, 255 };
+        static constexpr ControlDesign txthacker { "txthacker", 120, 2400, 7455, 1095 };
+        static constexpr ControlDesign cmdclear1 { "cmdclear1", 6000, 3600, 1260, 345 };
+        static constexpr ControlDesign lblhacker2 { "lblhacker2", 240, 4080, 2175, 255 };
+        static constexpr ControlDesign txthacker2 { "txthacker2", 120, 4440, 7455, 1095 };
+        static constexpr ControlDesign imgarrow2 { "imgarrow2", 3480, 5520, 480, 480 };
+        static constexpr ControlDesign lblnormal2 { "lblnormal2", 240, 5640, 1575, 375 };
+        static constexpr ControlDesign txtnormal2 { "txtnormal2", 120, 6000, 7455, 1095 };
+        static constexpr ControlDesign cmdclear2 { "cmdclear2", 6000, 7200, 1260, 345 };
+        static constexpr ControlDesign lblcopyright { "lblcopyright", 240, 7680, 7215, 375 };
+    };
     static constexpr ControlDesign Design[] = {
-        { "lbltitle", 120, 120, 7455, 375 },
-        { "lblnormal", 240, 480, 1575, 375 },
-        { "txtnormal", 120, 840, 7455, 1095 },
-        { "imgarrow1", 3480, 1920, 480, 480 },
-        { "lblhacker", 240, 2040, 2175, 255 },
-        { "txthacker", 120, 2400, 7455, 1095 },
-        { "cmdclear1", 6000, 3600, 1260, 345 },
-        { "lblhacker2", 240, 4080, 2175, 255 },
-        { "txthacker2", 120, 4440, 7455, 1095 },
-        { "imgarrow2", 3480, 5520, 480, 480 },
-        { "lblnormal2", 240, 5640, 1575, 375 },
-        { "txtnormal2", 120, 6000, 7455, 1095 },
-        { "cmdclear2", 6000, 7200, 1260, 345 },
-        { "lblcopyright", 240, 7680, 7215, 375 },
+        Layout::lbltitle,
+        Layout::lblnormal,
+        Layout::txtnormal,
+        Layout::imgarrow1,
+        Layout::lblhacker,
+        Layout::txthacker,
+        Layout::cmdclear1,
+        Layout::lblhacker2,
+        Layout::txthacker2,
+        Layout::imgarrow2,
+        Layout::lblnormal2,
+        Layout::txtnormal2,
+        Layout::cmdclear2,
+        Layout::lblcopyright,
     };
 
 protected:

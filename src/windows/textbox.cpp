@@ -112,11 +112,11 @@ struct TextBox::Block {
 
 struct TextBox::Blocks : SpanSequence<TextBox::Block> { };
 
-TextBox::TextBox(const QString &name, QWidget *parent)
+TextBox::TextBox(const ControlDesign &design, QWidget *parent)
     : QPlainTextEdit(parent)
     , blocks_(std::make_unique<Blocks>())
 {
-    setObjectName(name);
+    Place(this, design);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "design.h"
+
 #include <QPlainTextEdit>
 
 #include <cstddef>
@@ -18,7 +20,8 @@ class TextBox : public QPlainTextEdit {
     Q_OBJECT
 
 public:
-    TextBox(const QString &name, QWidget *parent);
+    // Named and placed by its design.
+    TextBox(const ControlDesign &design, QWidget *parent);
     ~TextBox() override;
 
     // The whole text, exactly.

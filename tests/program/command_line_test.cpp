@@ -97,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, Answers,
             2, {}, "quorvex: unknown option '--nope'\n" },
         AnswerCase {
             "argument", { QStringLiteral("notes.txt") }, 2, {}, "quorvex: unexpected argument" },
-        AnswerCase { "valueOfAFlag", { QStringLiteral("--version=2") }, 2, {}, "quorvex: " }),
+        AnswerCase { "valueOfAFlag", { QStringLiteral("--version=2") }, 2, {}, "quorvex: " },
+        AnswerCase { "platformWithoutName", { QStringLiteral("-platform") }, 2, {}, "quorvex: " }),
     [](const testing::TestParamInfo<AnswerCase> &info) { return info.param.name; });
 
 TEST(CommandLine, VersionIsOneLine)
@@ -111,6 +112,19 @@ TEST(CommandLine, VersionIsOneLine)
 TEST(CommandLine, NoArgumentsOpenTheWindow)
 {
     const Result result = RunProgram({}, 3000);
+    EXPECT_FALSE(result.finished) << "exit code " << result.exitCode << ": "
+                                  << result.err.constData();
+}
+
+// Qt's own option, which every Qt program takes: the user's choice of platform plugin.
+TEST(CommandLine, PlatformOfTheUsersChoiceOpensTheWindow)
+{
+#ifdef _WIN32
+    const QString platform = QStringLiteral("windows:darkmode=0");
+#else
+    const QString platform = QStringLiteral("offscreen");
+#endif
+    const Result result = RunProgram({ QStringLiteral("-platform"), platform }, 3000);
     EXPECT_FALSE(result.finished) << "exit code " << result.exitCode << ": "
                                   << result.err.constData();
 }

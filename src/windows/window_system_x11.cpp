@@ -1,5 +1,6 @@
-// On X11 the window manager decides on the taskbar, from the window's _NET_WM_STATE.
-#include "window_manager.h"
+// On X11 the window manager decides on the taskbar, from the window's _NET_WM_STATE; the
+// desktop's theme decides on light or dark.
+#include "window_system.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -24,7 +25,8 @@ namespace {
 
 }
 
-void SkipTaskbar(QWidget *window)
+// Qt keeps the state when it maps the window.
+void KeepOffTaskbar(QWidget *window)
 {
     // The offscreen platform may answer for X11 too, without a connection.
     const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -39,5 +41,9 @@ void SkipTaskbar(QWidget *window)
         XCB_ATOM_ATOM, 32, 1, &skip);
     xcb_flush(connection);
 }
+
+void AskForAppMode(int, char *[]) { }
+
+void FollowAppMode(QApplication &) { }
 
 }
