@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 using quorvex::platform::System;
@@ -128,5 +131,47 @@ TEST_P(StartSystemInformationTest, LocatesAndStartsTool)
 INSTANTIATE_TEST_SUITE_P(RealRegistry, StartSystemInformationTest,
     ::testing::ValuesIn(WithOwn(StartCases, OwnStartCases)),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A tool folder named in Greek, outside Latin-1 and so outside every 8-bit Western code page,
+// stored as Windows stores names, in UTF-16. Where the active code page is UTF-8, as the
+// program's manifest asks, the 8-bit registry and file calls read the name whole and the tool
+// starts; under an 8-bit code page the name reaches the lookup garbled, no file is found, and the
+// message is due with nothing started.
+TEST(StartSystemInformationOutsideLatin1, StartsWhereTheCodePageIsUtf8)
+{
+    const ScratchFolder scratch("lookup outside Latin-1");
+    const std::wstring folder = std::filesystem::path(scratch.Path()).wstring()
+        + L"\\\u0395\u03c1\u03b3\u03b1\u03bb\u03b5\u03af\u03b1";
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    const std::wstring tool = folder + L"\\MSINFO32.EXE";
+    ASSERT_TRUE(
+        CopyFileW(std::filesystem::path(MarkerProgram()).wstring().c_str(), tool.c_str(), TRUE));
+
+    ASSERT_NO_FATAL_FAILURE(ClearKeys());
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Shared Tools Location", 0,
+                  nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+        ERROR_SUCCESS);
+    const LSTATUS written
+        = RegSetValueExW(key, L"MSINFO", 0, REG_SZ, reinterpret_cast<const BYTE *>(folder.c_str()),
+            static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+    ASSERT_EQ(written, ERROR_SUCCESS);
+
+    const bool utf8 = GetACP() == CP_UTF8;
+    RecordingSystem system(System());
+    EXPECT_EQ(quorvex::platform::StartSystemInformation(system), utf8)
+        << "active code page " << GetACP();
+    const std::wstring marker = tool + L".ran";
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (utf8 && GetFileAttributesW(marker.c_str()) == INVALID_FILE_ATTRIBUTES
+        && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(GetFileAttributesW(marker.c_str()) != INVALID_FILE_ATTRIBUTES, utf8)
+        << "active code page " << GetACP();
+    if (!utf8) {
+        EXPECT_TRUE(system.startAttempts.empty()) << system.startAttempts.front();
+    }
+}
 
 }

@@ -15,15 +15,6 @@ namespace quorvex::test {
 
 namespace {
 
-    // The start marker program is built beside the test program.
-    std::string MarkerProgram()
-    {
-        char self[MAX_PATH];
-        const DWORD length = GetModuleFileNameA(nullptr, self, MAX_PATH);
-        EXPECT_TRUE(length > 0 && length < MAX_PATH);
-        return std::filesystem::path(self).replace_filename("quorvex_start_marker.exe").string();
-    }
-
     std::filesystem::path Root()
     {
         return std::filesystem::temp_directory_path()
@@ -39,6 +30,15 @@ namespace {
             << "the file system did not keep the attributes of " << path;
     }
 
+}
+
+// Built beside the test program.
+std::string MarkerProgram()
+{
+    char self[MAX_PATH];
+    const DWORD length = GetModuleFileNameA(nullptr, self, MAX_PATH);
+    EXPECT_TRUE(length > 0 && length < MAX_PATH);
+    return std::filesystem::path(self).replace_filename("quorvex_start_marker.exe").string();
 }
 
 void RemoveKey(const std::string &path)

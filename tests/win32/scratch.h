@@ -47,6 +47,9 @@ private:
     std::string m_path;
 };
 
+// The start marker program.
+std::string MarkerProgram();
+
 // Where a copy of the start marker program leaves its marker.
 std::string MarkerOf(const std::string &program);
 
