@@ -7,7 +7,6 @@
 #include <windows/frmquorvex.h>
 
 #include <QLabel>
-#include <QPlainTextEdit>
 
 #include <memory>
 
@@ -44,27 +43,6 @@ QPalette LightNavy()
 {
     return Palette(
         "#f0f0f0", "#000080", "#ffffff", "#000080", "#e0e0e0", "#000080", "#a0a0a0", "#ffffff");
-}
-
-// Where each kind of control draws its text, and on what.
-QList<QWidget *> TextAreas(QWidget *window)
-{
-    QList<QWidget *> areas;
-    for (QLabel *label : window->findChildren<QLabel *>()) {
-        if (!label->text().isEmpty())
-            areas.append(label);
-    }
-    for (QPlainTextEdit *box : window->findChildren<QPlainTextEdit *>())
-        areas.append(box->viewport());
-    for (QPushButton *button : window->findChildren<QPushButton *>())
-        areas.append(button);
-    return areas;
-}
-
-QString Describe(const QWidget *area)
-{
-    const QWidget *control = area->objectName().isEmpty() ? area->parentWidget() : area;
-    return control->window()->objectName() + QStringLiteral("/") + control->objectName();
 }
 
 // The About window's labels whose text is black wherever black reads.
@@ -146,18 +124,7 @@ void tst_palette::textStandsOutFromItsBackground()
         QCoreApplication::sendPostedEvents(); // the windows learn of it from the event loop
     }
 
-    int checked = 0;
-    for (QWidget *window : windows) {
-        for (QWidget *area : TextAreas(window)) {
-            const QPalette shown = area->palette();
-            const qreal contrast = Contrast(
-                shown.color(area->foregroundRole()), shown.color(area->backgroundRole()));
-            QVERIFY2(contrast >= 4.5,
-                qPrintable(QStringLiteral("%1: %2:1").arg(Describe(area)).arg(contrast)));
-            ++checked;
-        }
-    }
-    QVERIFY(checked >= 20);
+    VerifyTextStandsOut(windows);
 }
 
 // Under a light scheme the About window's three black labels are black, the others take the

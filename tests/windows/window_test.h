@@ -3,11 +3,14 @@
 // Helpers shared by the window tests: finding controls by name, typing into whatever has the
 // focus, and answering modal boxes as soon as they show.
 
+#include <windows/controls.h>
 #include <windows/design.h>
 #include <windows/textbox.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
@@ -122,6 +125,42 @@ inline void VerifyCentredOn(const SeenBox &box, const QWidget *window)
     QVERIFY2(box.offCentre.manhattanLength() <= 2,
         qPrintable(
             QStringLiteral("off centre by %1,%2").arg(box.offCentre.x()).arg(box.offCentre.y())));
+}
+
+// Where each kind of control draws its text, and on what.
+inline QList<QWidget *> TextAreas(QWidget *window)
+{
+    QList<QWidget *> areas;
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        if (!label->text().isEmpty())
+            areas.append(label);
+    }
+    for (QPlainTextEdit *box : window->findChildren<QPlainTextEdit *>())
+        areas.append(box->viewport());
+    for (QPushButton *button : window->findChildren<QPushButton *>())
+        areas.append(button);
+    return areas;
+}
+
+// At least 4.5:1 between every text and the ground it is drawn on, in each of the program's
+// three windows.
+inline void VerifyTextStandsOut(const QList<QWidget *> &windows)
+{
+    int checked = 0;
+    for (QWidget *window : windows) {
+        for (QWidget *area : TextAreas(window)) {
+            const QPalette shown = area->palette();
+            const qreal contrast = Contrast(
+                shown.color(area->foregroundRole()), shown.color(area->backgroundRole()));
+            const QWidget *control = area->objectName().isEmpty() ? area->parentWidget() : area;
+            QVERIFY2(contrast >= 4.5,
+                qPrintable(QStringLiteral("%1/%2: %3:1")
+                               .arg(control->window()->objectName(), control->objectName())
+                               .arg(contrast)));
+            ++checked;
+        }
+    }
+    QVERIFY(checked >= 20);
 }
 
 // Windows closed with Qt::WA_DeleteOnClose are deleted on the next pass of the event loop.
