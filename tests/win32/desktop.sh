@@ -1,0 +1,70 @@
+# Sourced by the scripts that use Quorvex's programs under Wine as a person would: checks that
+# count or fail, windows found by their titles, keys typed with xdotool, and what the program
+# copied, read back through the clipboard. Needs DISPLAY, WINEPREFIX and a window manager.
+
+checks=0
+fail() {
+    echo "FAILED: $*" >&2
+    exit 1
+}
+pass() {
+    checks=$((checks + 1))
+    echo "ok: $*"
+}
+
+# The one top-level X window whose title matches the regular expression given whole; waits for
+# it to appear.
+window_named() {
+    local id
+    for _ in $(seq 150); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
+        [ -n "$id" ] && echo "$id" && return 0
+        sleep 0.2
+    done
+    fail "no window \"$1\" appeared"
+}
+
+# Waits until no visible window has the title given.
+window_gone() {
+    for _ in $(seq 100); do
+        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+        sleep 0.2
+    done
+    fail "the window \"$1\" did not close"
+}
+
+activate() {
+    xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1"
+    sleep 0.3
+}
+
+# Keys to the active window, one chord or text at a time, with time for Wine to deliver them.
+keys() {
+    xdotool key --delay 60 "$@"
+    sleep 0.4
+}
+type_text() {
+    xdotool type --delay 40 -- "$1"
+    sleep 0.5
+}
+
+# What the clipboard holds after the keys given (Ctrl+C in the program); empty it first so that
+# a stale text cannot pass.
+copied_after() {
+    # xclip stays behind to serve the text; it must not hold this function's output open.
+    printf 'nothing copied' | xclip -selection clipboard -in >/dev/null 2>&1
+    sleep 0.3
+    keys "$@"
+    for _ in $(seq 20); do
+        local text
+        text=$(xclip -selection clipboard -out 2>/dev/null || true)
+        [ "$text" != "nothing copied" ] && printf '%s' "$text" && return 0
+        sleep 0.2
+    done
+    printf 'nothing copied'
+}
+
+expect_equal() {
+    [ "$2" = "$3" ] || fail "$1: expected [$3], got [$2]"
+    pass "$1: [$2]"
+}
