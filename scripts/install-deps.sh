@@ -5,8 +5,9 @@
 # groups named on the command line:
 #     package     the Debian package: dpkg-shlibdeps for its dependencies, lintian to check it
 #     windows     the Windows build and its tests: Qt for Windows built from Debian's source
-#                 with MinGW-w64, the program and its tests run under Wine on a virtual display
-#                 with a window manager, driven by xdotool and the clipboard
+#                 with MinGW-w64, the installer made with NSIS, the program, its tests and its
+#                 installer run under Wine on a virtual display with a window manager, driven by
+#                 xdotool and the clipboard
 #     screenshot  the README's picture: typed into under Xvfb, saved by ImageMagick
 #     bench       bench/filter_speed.sh: hyperfine for speed, GNU time for peak memory
 #     fuzz        the fuzz targets: Clang with libFuzzer
@@ -25,7 +26,7 @@ for group in "$@"; do
     # GoogleTest is compiled from Debian's sources; Wine runs without its recommended extras.
     windows)
         packages+=(g++-mingw-w64-x86-64-posix googletest dpkg-dev ninja-build wine wine64
-                   openbox xdotool xclip x11-utils imagemagick)
+                   openbox xdotool xclip x11-utils imagemagick nsis)
         ;;
     package) packages+=(dpkg-dev file lintian) ;;
     screenshot) packages+=(imagemagick xdotool) ;;
