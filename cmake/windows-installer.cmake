@@ -2,10 +2,12 @@
 # installer quorvex-<version>-win64-setup.exe, made with NSIS, and the winget manifests for it.
 # Both are made with the programs, by the target windows-installer.
 
-# README.txt for Windows' own text tools, with CR LF line ends; its text is README.md's.
+# README.txt for Windows' own text tools, with CR LF line ends; its text is README.md's, without
+# the pictures, which a text file cannot show.
 set(QUORVEX_README_TXT ${PROJECT_BINARY_DIR}/README.txt)
 file(READ ${PROJECT_SOURCE_DIR}/README.md readme)
 string(REPLACE "\r\n" "\n" readme "${readme}")
+string(REGEX REPLACE "!\\[[^]\n]*\\]\\([^)\n]*\\)\n\n?" "" readme "${readme}")
 string(REPLACE "\n" "\r\n" readme "${readme}")
 file(WRITE ${QUORVEX_README_TXT} "${readme}")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/README.md)
