@@ -62,7 +62,8 @@ package: build
 	scripts/install-deps.sh package
 	scripts/package-deb.sh $(BUILD)
 
-# quorvex-1.0.2-win64.zip for Windows users, in $(WINDOWS_BUILD).
+# quorvex-1.0.2-win64.zip and the installer quorvex-1.0.2-win64-setup.exe for Windows users, with
+# the installer's winget manifests, in $(WINDOWS_BUILD).
 windows: deps
 	scripts/install-deps.sh windows
 	scripts/build-windows.sh --zip $(WINDOWS_BUILD)

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Cross-builds Quorvex for 64-bit Windows with MinGW-w64 into the directory given (default
 # build-windows): quorvex.exe, quorvex-translate.exe and the test programs, linked statically
-# against Qt for Windows, which scripts/build-qt-windows.sh builds once per machine. With --zip
-# it also packs quorvex-<version>-win64.zip for Windows users into that directory.
+# against Qt for Windows, which scripts/build-qt-windows.sh builds once per machine, and the
+# per-user installer quorvex-<version>-win64-setup.exe with its winget manifests (winget/). With
+# --zip it also packs quorvex-<version>-win64.zip for Windows users into that directory.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -23,5 +24,5 @@ cmake -S "$root" -B "$build" -G Ninja \
 cmake --build "$build" -j "$(nproc)"
 if [ "$zip" = yes ]; then
     (cd "$build" && cpack -G ZIP >/dev/null)
-    ls "$build"/quorvex-*-win64.zip
+    ls "$build"/quorvex-*-win64.zip "$build"/quorvex-*-win64-setup.exe "$build"/winget/*.yaml
 fi
