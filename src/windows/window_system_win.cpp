@@ -65,6 +65,23 @@ namespace {
     constexpr char AppModePlatform[] = "windows:darkmode=2";
     bool askedForAppMode = false;
 
+    // As Qt's Windows platform reads it: dark apps chosen, and no high-contrast scheme, which
+    // takes precedence.
+    bool DarkAppMode()
+    {
+        HIGHCONTRASTW contrast { sizeof contrast, 0, nullptr };
+        if (SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0)
+            && (contrast.dwFlags & HCF_HIGHCONTRASTON))
+            return false;
+        DWORD light = 1;
+        DWORD size = sizeof light;
+        return RegGetValueW(HKEY_CURRENT_USER,
+                   L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize",
+                   L"AppsUseLightTheme", RRF_RT_REG_DWORD, nullptr, &light, &size)
+            == ERROR_SUCCESS
+            && light == 0;
+    }
+
     bool UserChosePlatform(int argc, char *argv[])
     {
         if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -94,9 +111,11 @@ void FollowAppMode(QApplication &app)
     // environment as it was.
     if (askedForAppMode)
         qunsetenv("QT_QPA_PLATFORM");
+    // Only a palette made dark by the app mode: a high-contrast scheme keeps the native style.
     const QPalette palette = app.palette();
-    if (palette.color(QPalette::Window).lightness()
-        < palette.color(QPalette::WindowText).lightness())
+    const bool darkPalette = palette.color(QPalette::Window).lightness()
+        < palette.color(QPalette::WindowText).lightness();
+    if (darkPalette && DarkAppMode())
         app.setStyle(QStyleFactory::create(QStringLiteral("fusion")));
 }
 
