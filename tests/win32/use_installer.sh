@@ -32,8 +32,12 @@ shortcut="$(windows_folder APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs\\Q
 user_folder=$(unix_path "$(windows_folder USERPROFILE)")
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quorvex'
 
-# Every file of the user's profile but the temporary ones, to compare before and after.
-profile_files() { (cd "$user_folder" && find . -type f ! -path './AppData/Local/Temp/*' | sort); }
+# Every file of the user's profile but the temporary ones (where the uninstaller runs a copy of
+# itself, which Windows removes at the next start), to compare before and after.
+temp_folder=$(unix_path "$(windows_folder TEMP)")
+profile_files() {
+    (cd "$user_folder" && find . -type f | sort) | grep -v "^\./${temp_folder#"$user_folder"/}/" || true
+}
 # One value of the uninstall entry, as reg shows it: its data only.
 entry() {
     wine reg query "$uninstall_key" /v "$1" 2>/dev/null | tr -d '\r' \

@@ -62,8 +62,9 @@ class tst_app_mode : public QObject {
     Q_OBJECT
 
 public:
-    explicit tst_app_mode(bool dark)
+    tst_app_mode(bool dark, const QByteArray &usersPlatform)
         : dark_(dark)
+        , usersPlatform_(usersPlatform)
     {
     }
 
@@ -72,9 +73,11 @@ private slots:
     void cleanupTestCase();
     void paletteAndStyleFollowTheMode();
     void everyTextStandsOut();
+    void platformOfTheUserStays();
 
 private:
     bool dark_;
+    QByteArray usersPlatform_; // QT_QPA_PLATFORM as the program found it
     std::vector<std::unique_ptr<QWidget>> windows_;
 };
 
@@ -120,6 +123,13 @@ void tst_app_mode::everyTextStandsOut()
     VerifyTextStandsOut(windows);
 }
 
+// The user's own choice reaches Qt and the programs started from here unchanged; without one, the
+// program's choice is not passed on to them.
+void tst_app_mode::platformOfTheUserStays()
+{
+    QCOMPARE(qgetenv("QT_QPA_PLATFORM"), usersPlatform_);
+}
+
 int main(int argc, char *argv[])
 {
     const char *throwaway = std::getenv("QUORVEX_THROWAWAY_REGISTRY");
@@ -142,10 +152,11 @@ int main(int argc, char *argv[])
 
     int result = 0;
     {
+        const QByteArray usersPlatform = qgetenv("QT_QPA_PLATFORM");
         AskForAppMode(count, arguments.data());
         QApplication app(count, arguments.data());
         SetUpApplication(app);
-        tst_app_mode test(dark);
+        tst_app_mode test(dark, usersPlatform);
         result = QTest::qExec(&test, count, arguments.data());
     }
     WriteAppMode(found);
