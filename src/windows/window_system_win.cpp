@@ -61,7 +61,7 @@ namespace {
         QWidget *window_;
     };
 
-    // Frame and palette follow the app mode; Qt's own default follows it in the frame only.
+    // Qt's option for title bars and palette both following the app mode.
     constexpr char AppModePlatform[] = "windows:darkmode=2";
     bool askedForAppMode = false;
 
