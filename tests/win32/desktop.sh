@@ -68,3 +68,18 @@ expect_equal() {
     [ "$2" = "$3" ] || fail "$1: expected [$3], got [$2]"
     pass "$1: [$2]"
 }
+
+# Ends the program whose process is given as a person would, Ctrl+X in the main window given and
+# Yes to the exit question, and fails unless it has ended within ten seconds.
+exit_through_question() {
+    local main=$1 pid=$2
+    activate "$main"
+    keys ctrl+x
+    activate "$(window_named "Exit\\?")"
+    keys alt+y
+    for _ in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || return 0
+        sleep 0.2
+    done
+    fail "the program still runs after Ctrl+X and Yes"
+}

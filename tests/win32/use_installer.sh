@@ -87,15 +87,7 @@ activate "$main"
 type_text "hello world"
 expect_equal "the installed program, typed into Normal Text, the result" \
     "$(copied_after Tab ctrl+Home ctrl+shift+End ctrl+c)" '|-|3|_|_()  \/\/()|?|_|)'
-activate "$main"
-keys ctrl+x
-activate "$(window_named "Exit\\?")"
-keys alt+y
-for _ in $(seq 50); do
-    kill -0 $pid 2>/dev/null || break
-    sleep 0.2
-done
-kill -0 $pid 2>/dev/null && fail "the installed program still runs after Ctrl+X and Yes"
+exit_through_question "$main" "$pid"
 trap - EXIT
 
 # The quiet uninstall as Settings and winget run it. The uninstaller finishes from a copy of itself

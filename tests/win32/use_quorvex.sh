@@ -146,16 +146,7 @@ window_gone "About Quorvex"
 pass "Enter closed the About window"
 
 # Ctrl+X, then Yes: the program ends.
-activate "$main"
-keys ctrl+x
-question=$(window_named "Exit\\?")
-activate "$question"
-keys alt+y
-for _ in $(seq 50); do
-    kill -0 $pid 2>/dev/null || break
-    sleep 0.2
-done
-kill -0 $pid 2>/dev/null && fail "the program still runs after Ctrl+X and Yes"
+exit_through_question "$main" "$pid"
 pass "Ctrl+X and Yes ended the program"
 trap - EXIT
 echo "$checks passed, 0 failed"
