@@ -214,6 +214,17 @@ void TextBox::keyPressEvent(QKeyEvent *event)
             insertExactly(textCursor(), Breaks[0].toString());
             return;
         }
+        if (event->matches(QKeySequence::Delete) && !textCursor().hasSelection()) {
+            // A character of two halves inserted apart (a surrogate pair pasted half by half)
+            // lies in two pieces of the document, which Qt's Delete would remove as two undo
+            // steps; removed here, it is one.
+            QTextCursor next = textCursor();
+            next.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+            if (next.selectionEnd() - next.selectionStart() > 1) {
+                insertExactly(next, QString());
+                return;
+            }
+        }
         const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
         if (!enter && !(event->modifiers() & Qt::ControlModifier)
             && HoldsSeparator(event->text())) {

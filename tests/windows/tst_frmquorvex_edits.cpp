@@ -15,6 +15,7 @@
 #include <QTextBlock>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -36,6 +37,8 @@ private slots:
     void randomEditsForAWhile();
     void pastedLineBreaksStayExact_data();
     void pastedLineBreaksStayExact();
+    void deletedCharacterComesBackInOneUndo_data();
+    void deletedCharacterComesBackInOneUndo();
     void typedLineBreaksAreCrLf_data();
     void typedLineBreaksAreCrLf();
     void copyGivesExactlyTheSelectedResult();
@@ -240,7 +243,7 @@ void tst_frmquorvex_edits::randomEditsForAWhile()
             steps += FuzzSteps();
         }
     }
-    qInfo("window fuzz: %d seeds, %lld steps on both pairs, all clean, in %lld s", seeds, steps,
+    std::fprintf(stderr, "window fuzz: %d seeds, %lld steps, all clean, in %lld s\n", seeds, steps,
         clock.elapsed() / 1000);
 }
 
@@ -462,6 +465,40 @@ void tst_frmquorvex_edits::pastedLineBreaksStayExact()
     Press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(box(input)->text(), pasted);
     QCOMPARE(box(output)->text(), Translate(direction, pasted));
+}
+
+void tst_frmquorvex_edits::deletedCharacterComesBackInOneUndo_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<bool>("halfByHalf");
+    QTest::newRow("pair 1, pasted whole") << "txtnormal" << false;
+    QTest::newRow("pair 1, pasted half by half") << "txtnormal" << true;
+    QTest::newRow("pair 2, pasted half by half") << "txthacker2" << true;
+}
+
+// Delete takes away a whole character, a surrogate pair whose second half was pasted later in
+// front of its first included, and one undo brings it back whole.
+void tst_frmquorvex_edits::deletedCharacterComesBackInOneUndo()
+{
+    QFETCH(QString, input);
+    QFETCH(bool, halfByHalf);
+    const QString whole = QStringLiteral("\U0001F600x");
+    FocusOn(window(), input);
+    if (halfByHalf) {
+        QApplication::clipboard()->setText(QStringLiteral("\xD83Dx"));
+        Press(Qt::Key_V, Qt::ControlModifier);
+        Press(Qt::Key_Left);
+        QApplication::clipboard()->setText(QStringLiteral("\xDE00"));
+    } else {
+        QApplication::clipboard()->setText(whole);
+    }
+    Press(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box(input)->text(), whole);
+    Press(Qt::Key_Home);
+    Press(Qt::Key_Delete);
+    QCOMPARE(box(input)->text(), QStringLiteral("x"));
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box(input)->text(), whole);
 }
 
 void tst_frmquorvex_edits::typedLineBreaksAreCrLf_data()
