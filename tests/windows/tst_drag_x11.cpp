@@ -1,0 +1,151 @@
+// Runs on a real X server (xvfb-run): text dragged within an input box with the mouse, through
+// the X11 drag and drop that users get.
+#include "window_test.h"
+
+#include <windows/application.h>
+#include <windows/frmquorvex.h>
+#include <windows/qt_text.h>
+
+#include <QProcess>
+#include <QWindow>
+
+#include <memory>
+
+using namespace quorvex;
+using namespace quorvex::test;
+
+class tst_drag_x11 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void dragWithinLongLine_data();
+    void dragWithinLongLine();
+
+private:
+    std::unique_ptr<frmquorvex> window_;
+};
+
+namespace {
+
+// Where a document position of the box shows, in its top-level window.
+QPoint InWindow(TextBox &box, int position)
+{
+    QTextCursor cursor(box.document());
+    cursor.setPosition(position);
+    const QPoint point = box.cursorRect(cursor).center();
+    return box.viewport()->mapTo(box.window(), point);
+}
+
+// The text after dragging [from, to) to `at`, copied or moved: a move within the selection
+// leaves the text as it was.
+QString Dragged(QString text, int from, int to, int at, bool move)
+{
+    const QString dragged = text.mid(from, to - from);
+    if (!move)
+        return text.insert(at, dragged);
+    if (at > from && at < to)
+        return text;
+    text.remove(from, to - from);
+    return text.insert(at >= to ? at - (to - from) : at, dragged);
+}
+
+}
+
+void tst_drag_x11::initTestCase()
+{
+    if (QGuiApplication::platformName() != u"xcb")
+        QSKIP("needs an X server: run under xvfb-run with QT_QPA_PLATFORM=xcb");
+    SetUpApplication(*qApp);
+}
+
+void tst_drag_x11::init()
+{
+    window_ = std::make_unique<frmquorvex>();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+}
+
+void tst_drag_x11::cleanup() { window_.reset(); }
+
+void tst_drag_x11::dragWithinLongLine_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<bool>("move");
+    QTest::addColumn<int>("target"); // places before the end of the line
+    for (const char *input : { "txtnormal", "txthacker2" }) {
+        const bool first = input == std::string_view("txtnormal");
+        for (const bool move : { true, false })
+            for (const int target : { 0, 1, 2, 3, 5, 15 })
+                QTest::addRow("%s, %s, %d before the end", input, move ? "move" : "copy", target)
+                    << QString::fromLatin1(input)
+                    << QString::fromLatin1(first ? "txthacker" : "txtnormal2")
+                    << int(first ? Direction::ToHacker : Direction::ToNormal) << move << target;
+    }
+}
+
+// A selection on the last line of one long wrapped line dragged with the mouse to near its end,
+// where Qt 6.4's own drop crashes: it lands there, taken away where it was when moved, as one
+// step that one undo takes back.
+void tst_drag_x11::dragWithinLongLine()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, output);
+    QFETCH(int, direction);
+    QFETCH(bool, move);
+    QFETCH(int, target);
+
+    TextBox &box = *Find<TextBox>(window_.get(), input);
+    // Two empty lines after it bring its end to the middle of the box, where a drag does not
+    // scroll the box.
+    const QString text = QString(2980, u'a') + QStringLiteral("bc") + QString(18, u'a')
+        + QStringLiteral("\r\n\r\n");
+    box.setText(text);
+    box.setFocus();
+    const int at = 3000 - target;
+    const int from = 2980;
+    const int to = 2982;
+    // Scrolled to the end, with the selection in view.
+    box.moveCursor(QTextCursor::End);
+    QTextCursor selection(box.document());
+    selection.setPosition(from);
+    selection.setPosition(to, QTextCursor::KeepAnchor);
+    box.setTextCursor(selection);
+    QWindow *window = window_->windowHandle();
+    const QPoint start = InWindow(box, from + 1);
+    const QPoint end = InWindow(box, at);
+    // Within 20 pixels of its top or bottom edge a drag scrolls the box.
+    for (const QPoint point : { start, end })
+        QVERIFY(box.viewport()->mapFrom(box.window(), point).y() > 20
+            && box.viewport()->mapFrom(box.window(), point).y() < box.viewport()->height() - 20);
+
+    // Real pointer and keyboard input through the X server, as a person's: the drag runs an
+    // event loop of its own, inside which the rest of the gesture arrives.
+    const auto where = [window](QPoint point) {
+        const QPoint global = window->mapToGlobal(point);
+        return QStringLiteral("%1 %2").arg(global.x()).arg(global.y());
+    };
+    const QStringList gesture
+        = QStringLiteral("mousemove --sync %1 mousedown 1 sleep 0.1 mousemove %2 sleep 0.2 %3 "
+                         "mousemove %4 sleep 0.1 mousemove %5 sleep 0.2 mouseup 1 %6")
+              .arg(where(start), where(start + QPoint(30, 0)),
+                  move ? QString() : QStringLiteral("keydown Control_L"), where(end + QPoint(0, 2)),
+                  where(end), move ? QString() : QStringLiteral("keyup Control_L"))
+              .split(u' ', Qt::SkipEmptyParts);
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), gesture);
+    QVERIFY(xdotool.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(xdotool.state() == QProcess::NotRunning, 20000);
+    QTRY_COMPARE(box.text(), Dragged(text, from, to, at, move));
+    QCOMPARE(
+        Find<TextBox>(window_.get(), output)->text(), Translate(Direction(direction), box.text()));
+    box.undo();
+    QCOMPARE(box.text(), text);
+}
+
+QTEST_MAIN(tst_drag_x11)
+#include "tst_drag_x11.moc"
