@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing, and only those: what the build, the program and
-# its Linux tests need (a drag test moves X's own pointer with xdotool; the icons are drawn with rsvg-convert; the installed tree is checked with
-# the desktop's and Debian's own tools, and by the shells its completions are for), and the extra
+# its Linux tests need (a drag test moves X's own pointer with xdotool; the icons are drawn with
+# rsvg-convert; the installed tree is checked with the desktop's and Debian's own tools, and by
+# the shells its completions are for), and the extra
 # groups named on the command line:
 #     package     the Debian package: dpkg-shlibdeps for its dependencies, lintian to check it
 #     windows     the Windows build and its tests: Qt for Windows built from Debian's source
