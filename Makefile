@@ -43,7 +43,9 @@ sanitize: deps
 
 # The fuzz targets, FUZZ_SECONDS each, built with Clang; then the main window's random edits by
 # every route, new seeds for FUZZ_SECONDS. A failing seed is printed; FUZZ_SEED=n replays it alone.
+# Qt Test ends a test function after five minutes unless told otherwise.
 WINDOW_FUZZ = QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES=default.warning=false \
+	QTEST_FUNCTION_TIMEOUT=$$(( ($(FUZZ_SECONDS) + 300) * 1000 )) \
 	$(BUILD)/tests/windows/tst_frmquorvex_edits -silent
 fuzz: build
 ifdef FUZZ_SEED
