@@ -6,11 +6,10 @@
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-
-#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <array>

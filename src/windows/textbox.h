@@ -40,6 +40,9 @@ public:
     // its last setText.
     bool strayEdited() const { return strayEdited_; }
 
+    using QPlainTextEdit::inputMethodQuery;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
 signals:
     // Every change of the text, whoever made it: `removed` characters at `position` gave way to
     // `added`.
@@ -51,8 +54,6 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
-    using QPlainTextEdit::inputMethodQuery;
-    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     void dropEvent(QDropEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;
     QMimeData *createMimeDataFromSelection() const override;

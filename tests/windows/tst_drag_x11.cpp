@@ -6,6 +6,7 @@
 #include <windows/frmquorvex.h>
 #include <windows/qt_text.h>
 
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QWindow>
 
@@ -23,6 +24,8 @@ private slots:
     void cleanup();
     void dragWithinLongLine_data();
     void dragWithinLongLine();
+    void dragToTheOtherPair_data();
+    void dragToTheOtherPair();
 
 private:
     std::unique_ptr<frmquorvex> window_;
@@ -50,6 +53,32 @@ QString Dragged(QString text, int from, int to, int at, bool move)
         return text;
     text.remove(from, to - from);
     return text.insert(at >= to ? at - (to - from) : at, dragged);
+}
+
+// Presses the left button at `from`, drags to `to` and lets go there, holding Ctrl for a copy:
+// real pointer and keyboard input through the X server, as a person's. The drag runs an event
+// loop of its own, inside which the rest of the gesture arrives. Whether xdotool did it all.
+bool DragWithMouse(QWindow *window, QPoint from, QPoint to, bool move)
+{
+    const auto where = [window](QPoint point) {
+        const QPoint global = window->mapToGlobal(point);
+        return QStringLiteral("%1 %2").arg(global.x()).arg(global.y());
+    };
+    const QStringList gesture
+        = QStringLiteral("mousemove --sync %1 mousedown 1 sleep 0.1 mousemove %2 sleep 0.2 %3 "
+                         "mousemove %4 sleep 0.1 mousemove %5 sleep 0.2 mouseup 1 %6")
+              .arg(where(from), where(from + QPoint(30, 0)),
+                  move ? QString() : QStringLiteral("keydown Control_L"), where(to + QPoint(0, 2)),
+                  where(to), move ? QString() : QStringLiteral("keyup Control_L"))
+              .split(u' ', Qt::SkipEmptyParts);
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), gesture);
+    if (!xdotool.waitForStarted())
+        return false;
+    QDeadlineTimer deadline(20000);
+    while (xdotool.state() != QProcess::NotRunning && !deadline.hasExpired())
+        QTest::qWait(20);
+    return xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
 }
 
 }
@@ -115,7 +144,6 @@ void tst_drag_x11::dragWithinLongLine()
     selection.setPosition(from);
     selection.setPosition(to, QTextCursor::KeepAnchor);
     box.setTextCursor(selection);
-    QWindow *window = window_->windowHandle();
     const QPoint start = InWindow(box, from + 1);
     const QPoint end = InWindow(box, at);
     // Within 20 pixels of its top or bottom edge a drag scrolls the box.
@@ -123,28 +151,51 @@ void tst_drag_x11::dragWithinLongLine()
         QVERIFY(box.viewport()->mapFrom(box.window(), point).y() > 20
             && box.viewport()->mapFrom(box.window(), point).y() < box.viewport()->height() - 20);
 
-    // Real pointer and keyboard input through the X server, as a person's: the drag runs an
-    // event loop of its own, inside which the rest of the gesture arrives.
-    const auto where = [window](QPoint point) {
-        const QPoint global = window->mapToGlobal(point);
-        return QStringLiteral("%1 %2").arg(global.x()).arg(global.y());
-    };
-    const QStringList gesture
-        = QStringLiteral("mousemove --sync %1 mousedown 1 sleep 0.1 mousemove %2 sleep 0.2 %3 "
-                         "mousemove %4 sleep 0.1 mousemove %5 sleep 0.2 mouseup 1 %6")
-              .arg(where(start), where(start + QPoint(30, 0)),
-                  move ? QString() : QStringLiteral("keydown Control_L"), where(end + QPoint(0, 2)),
-                  where(end), move ? QString() : QStringLiteral("keyup Control_L"))
-              .split(u' ', Qt::SkipEmptyParts);
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"), gesture);
-    QVERIFY(xdotool.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(xdotool.state() == QProcess::NotRunning, 20000);
+    QVERIFY(DragWithMouse(window_->windowHandle(), start, end, move));
     QTRY_COMPARE(box.text(), Dragged(text, from, to, at, move));
     QCOMPARE(
         Find<TextBox>(window_.get(), output)->text(), Translate(Direction(direction), box.text()));
     box.undo();
     QCOMPARE(box.text(), text);
+}
+
+void tst_drag_x11::dragToTheOtherPair_data()
+{
+    QTest::addColumn<bool>("move");
+    QTest::newRow("move") << true;
+    QTest::newRow("copy") << false;
+}
+
+// Text dragged from the first input to the second arrives there; moved, it leaves the first.
+// Both pairs translate what they then hold.
+void tst_drag_x11::dragToTheOtherPair()
+{
+    QFETCH(bool, move);
+    TextBox &source = *Find<TextBox>(window_.get(), QStringLiteral("txtnormal"));
+    TextBox &target = *Find<TextBox>(window_.get(), QStringLiteral("txthacker2"));
+    source.setText(QStringLiteral("hello world"));
+    target.setText(QStringLiteral("|-|1"));
+    // A selection in the box dropped on stays: only the box dragged from loses text.
+    QTextCursor selected(target.document());
+    selected.setPosition(3);
+    selected.setPosition(4, QTextCursor::KeepAnchor);
+    target.setTextCursor(selected);
+    source.setFocus();
+    QTextCursor selection(source.document());
+    selection.setPosition(0);
+    selection.setPosition(5, QTextCursor::KeepAnchor);
+    source.setTextCursor(selection);
+
+    QVERIFY(DragWithMouse(window_->windowHandle(), InWindow(source, 2),
+        target.viewport()->mapTo(
+            target.window(), target.cursorRect(QTextCursor(target.document())).center()),
+        move));
+    QTRY_COMPARE(target.text(), QStringLiteral("hello|-|1"));
+    QCOMPARE(source.text(), move ? QStringLiteral(" world") : QStringLiteral("hello world"));
+    QCOMPARE(TextOf(window_.get(), QStringLiteral("txthacker")),
+        Translate(Direction::ToHacker, source.text()));
+    QCOMPARE(TextOf(window_.get(), QStringLiteral("txtnormal2")),
+        Translate(Direction::ToNormal, target.text()));
 }
 
 QTEST_MAIN(tst_drag_x11)
