@@ -1,5 +1,5 @@
-// Runs on a real X server (xvfb-run): text dragged within an input box with the mouse, through
-// the X11 drag and drop that users get.
+// Runs on a real X server (xvfb-run) with real input through it, as users give it: text dragged
+// with the mouse through X11's drag and drop, and dead keys composed by Qt's X11 input method.
 #include "window_test.h"
 
 #include <windows/application.h>
@@ -8,6 +8,7 @@
 
 #include <QDeadlineTimer>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QWindow>
 
 #include <memory>
@@ -15,7 +16,7 @@
 using namespace quorvex;
 using namespace quorvex::test;
 
-class tst_drag_x11 : public QObject {
+class tst_input_x11 : public QObject {
     Q_OBJECT
 
 private slots:
@@ -26,6 +27,8 @@ private slots:
     void dragWithinLongLine();
     void dragToTheOtherPair_data();
     void dragToTheOtherPair();
+    void deadKeysComposeInInputsOnly_data();
+    void deadKeysComposeInInputsOnly();
 
 private:
     std::unique_ptr<frmquorvex> window_;
@@ -55,9 +58,24 @@ QString Dragged(QString text, int from, int to, int at, bool move)
     return text.insert(at >= to ? at - (to - from) : at, dragged);
 }
 
+// Runs xdotool with the arguments given, and the program's events meanwhile, since what xdotool
+// does may start an event loop of the program's own (a drag does). Whether xdotool did it all.
+bool Xdotool(const QStringList &arguments)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), arguments);
+    if (!xdotool.waitForStarted())
+        return false;
+    QDeadlineTimer deadline(20000);
+    while (xdotool.state() != QProcess::NotRunning && !deadline.hasExpired())
+        QTest::qWait(20);
+    // What the X server sent on arrives a moment later.
+    QTest::qWait(100);
+    return xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+}
+
 // Presses the left button at `from`, drags to `to` and lets go there, holding Ctrl for a copy:
-// real pointer and keyboard input through the X server, as a person's. The drag runs an event
-// loop of its own, inside which the rest of the gesture arrives. Whether xdotool did it all.
+// real pointer and keyboard input through the X server, as a person's.
 bool DragWithMouse(QWindow *window, QPoint from, QPoint to, bool move)
 {
     const auto where = [window](QPoint point) {
@@ -71,35 +89,34 @@ bool DragWithMouse(QWindow *window, QPoint from, QPoint to, bool move)
                   move ? QString() : QStringLiteral("keydown Control_L"), where(to + QPoint(0, 2)),
                   where(to), move ? QString() : QStringLiteral("keyup Control_L"))
               .split(u' ', Qt::SkipEmptyParts);
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"), gesture);
-    if (!xdotool.waitForStarted())
-        return false;
-    QDeadlineTimer deadline(20000);
-    while (xdotool.state() != QProcess::NotRunning && !deadline.hasExpired())
-        QTest::qWait(20);
-    return xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+    return Xdotool(gesture);
 }
 
 }
 
-void tst_drag_x11::initTestCase()
+void tst_input_x11::initTestCase()
 {
     if (QGuiApplication::platformName() != u"xcb")
         QSKIP("needs an X server: run under xvfb-run with QT_QPA_PLATFORM=xcb");
     SetUpApplication(*qApp);
+    // A layout with dead keys, US-International, on the X server this test has to itself; the
+    // program follows the change of layout.
+    QCOMPARE(QProcess::execute(QStringLiteral("setxkbmap"),
+                 { QStringLiteral("us"), QStringLiteral("-variant"), QStringLiteral("intl") }),
+        0);
+    QTest::qWait(300);
 }
 
-void tst_drag_x11::init()
+void tst_input_x11::init()
 {
     window_ = std::make_unique<frmquorvex>();
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
 }
 
-void tst_drag_x11::cleanup() { window_.reset(); }
+void tst_input_x11::cleanup() { window_.reset(); }
 
-void tst_drag_x11::dragWithinLongLine_data()
+void tst_input_x11::dragWithinLongLine_data()
 {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("output");
@@ -120,7 +137,7 @@ void tst_drag_x11::dragWithinLongLine_data()
 // A selection on the last line of one long wrapped line dragged with the mouse to near its end,
 // where Qt 6.4's own drop crashes: it lands there, taken away where it was when moved, as one
 // step that one undo takes back.
-void tst_drag_x11::dragWithinLongLine()
+void tst_input_x11::dragWithinLongLine()
 {
     QFETCH(QString, input);
     QFETCH(QString, output);
@@ -159,7 +176,7 @@ void tst_drag_x11::dragWithinLongLine()
     QCOMPARE(box.text(), text);
 }
 
-void tst_drag_x11::dragToTheOtherPair_data()
+void tst_input_x11::dragToTheOtherPair_data()
 {
     QTest::addColumn<bool>("move");
     QTest::newRow("move") << true;
@@ -168,7 +185,7 @@ void tst_drag_x11::dragToTheOtherPair_data()
 
 // Text dragged from the first input to the second arrives there; moved, it leaves the first.
 // Both pairs translate what they then hold.
-void tst_drag_x11::dragToTheOtherPair()
+void tst_input_x11::dragToTheOtherPair()
 {
     QFETCH(bool, move);
     TextBox &source = *Find<TextBox>(window_.get(), QStringLiteral("txtnormal"));
@@ -198,5 +215,51 @@ void tst_drag_x11::dragToTheOtherPair()
         Translate(Direction::ToNormal, target.text()));
 }
 
-QTEST_MAIN(tst_drag_x11)
-#include "tst_drag_x11.moc"
+void tst_input_x11::deadKeysComposeInInputsOnly_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("pair 1") << "txtnormal"
+                            << "txthacker" << int(Direction::ToHacker) << "abc";
+    QTest::newRow("pair 2") << "txthacker2"
+                            << "txtnormal2" << int(Direction::ToNormal) << "@|3(";
+}
+
+// A dead key and a letter, typed into a result box with a character selected there, leave it as
+// it was; typed into an input box they give the accented letter, and the pair translates it.
+void tst_input_x11::deadKeysComposeInInputsOnly()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, output);
+    QFETCH(int, direction);
+    QFETCH(QString, text);
+    TextBox &in = *Find<TextBox>(window_.get(), input);
+    TextBox &out = *Find<TextBox>(window_.get(), output);
+    in.setText(text);
+    const QString written = out.text();
+    const QString window = QString::number(window_->winId());
+
+    const QSignalSpy strays(&out, &TextBox::strayEdit);
+    out.setFocus();
+    QTextCursor first(out.document());
+    first.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    out.setTextCursor(first);
+    QVERIFY(Xdotool({ QStringLiteral("windowfocus"), QStringLiteral("--sync"), window,
+        QStringLiteral("key"), QStringLiteral("dead_acute"), QStringLiteral("e") }));
+    QCOMPARE(out.text(), written);
+    // Nor did it change for a moment, before the window put it back.
+    QCOMPARE(strays.count(), 0);
+
+    in.setFocus();
+    in.moveCursor(QTextCursor::End);
+    QVERIFY(Xdotool(
+        { QStringLiteral("windowfocus"), QStringLiteral("--sync"), window, QStringLiteral("key"),
+            QStringLiteral("dead_acute"), QStringLiteral("e"), QStringLiteral("d") }));
+    QTRY_COMPARE(in.text(), text + QStringLiteral("\u00E9d"));
+    QCOMPARE(out.text(), Translate(Direction(direction), in.text()));
+}
+
+QTEST_MAIN(tst_input_x11)
+#include "tst_input_x11.moc"
