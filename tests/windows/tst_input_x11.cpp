@@ -164,9 +164,10 @@ void tst_input_x11::dragWithinLongLine()
     const QPoint start = InWindow(box, from + 1);
     const QPoint end = InWindow(box, at);
     // Within 20 pixels of its top or bottom edge a drag scrolls the box.
-    for (const QPoint point : { start, end })
-        QVERIFY(box.viewport()->mapFrom(box.window(), point).y() > 20
-            && box.viewport()->mapFrom(box.window(), point).y() < box.viewport()->height() - 20);
+    for (const QPoint point : { start, end }) {
+        const int y = box.viewport()->mapFrom(box.window(), point).y();
+        QVERIFY2(y > 20 && y < box.viewport()->height() - 20, "the drag would scroll the box");
+    }
 
     QVERIFY(DragWithMouse(window_->windowHandle(), start, end, move));
     QTRY_COMPARE(box.text(), Dragged(text, from, to, at, move));
