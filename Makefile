@@ -41,10 +41,20 @@ sanitize: deps
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 
-# The fuzz targets, FUZZ_SECONDS each, built with Clang.
-fuzz: deps
+# The fuzz targets, FUZZ_SECONDS each, built with Clang; then the main window's random edits by
+# every route, new seeds for FUZZ_SECONDS. A failing seed is printed; FUZZ_SEED=n replays it alone.
+# Qt Test ends a test function after five minutes unless told otherwise.
+WINDOW_FUZZ = QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES=default.warning=false \
+	QTEST_FUNCTION_TIMEOUT=$$(( ($(FUZZ_SECONDS) + 300) * 1000 )) \
+	$(BUILD)/tests/windows/tst_frmquorvex_edits -silent
+fuzz: build
+ifdef FUZZ_SEED
+	QUORVEX_FUZZ_SEED=$(FUZZ_SEED) $(WINDOW_FUZZ) randomEditsKeepTheWholeTranslation
+else
 	scripts/install-deps.sh fuzz
 	scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+	QUORVEX_FUZZ_SECONDS=$(FUZZ_SECONDS) $(WINDOW_FUZZ) randomEditsForAWhile
+endif
 
 run: build
 	$(BUILD)/src/quorvex

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing, and only those: what the build, the program and
-# its Linux tests need (the icons are drawn with rsvg-convert; the installed tree is checked with
-# the desktop's and Debian's own tools, and by the shells its completions are for), and the extra
+# its Linux tests need (a test drives X's own pointer and keys with xdotool and sets a keyboard
+# layout with setxkbmap; the icons are drawn with
+# rsvg-convert; the installed tree is checked with the desktop's and Debian's own tools, and by
+# the shells its completions are for), and the extra
 # groups named on the command line:
 #     package     the Debian package: dpkg-shlibdeps for its dependencies, lintian to check it
 #     windows     the Windows build and its tests: Qt for Windows built from Debian's source
@@ -18,7 +20,7 @@ packages=(
     cmake make g++ pkg-config
     qt6-base-dev libgl-dev libxcb1-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth fonts-liberation
+    xvfb xauth xdotool x11-xkb-utils fonts-liberation
     librsvg2-bin desktop-file-utils appstream appstream-compose man-db zsh fish
 )
 for group in "$@"; do

@@ -27,6 +27,13 @@ namespace {
         | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
         | Qt::MSWindowsFixedSizeDialogHint;
 
+    // The whole input translated afresh.
+    void ShowWhole(LiveTranslation &pair, const TextBox &input, TextBox &output)
+    {
+        pair.edit(0, pair.textSize(), View(input.text()));
+        output.setText(ToQString(pair.translation()));
+    }
+
     // One edit of an input box, translated as far as its effect reaches and shown as one edit of
     // the output box. An empty input empties the output. Should the two fall out of step (an edit
     // beyond the text kept, an output box that something else has changed), the whole text is
@@ -34,18 +41,34 @@ namespace {
     void ShowEdit(LiveTranslation &pair, const TextBox &input, qsizetype position,
         qsizetype removed, const QString &added, TextBox &output)
     {
-        const bool inStep = output.textSize() == qsizetype(pair.translationSize()) && position >= 0
+        const bool inStep = !output.strayEdited()
+            && output.textSize() == qsizetype(pair.translationSize()) && position >= 0
             && removed >= 0 && std::size_t(position + removed) <= pair.textSize();
-        const TextEdit edit = inStep
-            ? pair.edit(std::size_t(position), std::size_t(removed), View(added))
-            : pair.edit(0, pair.textSize(), View(input.text()));
+        if (!inStep) {
+            ShowWhole(pair, input, output);
+            return;
+        }
+        const TextEdit edit = pair.edit(std::size_t(position), std::size_t(removed), View(added));
         if (pair.textSize() == 0)
             output.setText(QString());
-        else if (inStep)
+        else
             output.replace(
                 qsizetype(edit.position), qsizetype(edit.removed), ToQString(edit.added));
-        else
-            output.setText(ToQString(pair.translation()));
+    }
+
+    // Should anything but the window change an output box, the window shows that pair's whole
+    // translation again, once the change that went astray has ended: the document takes no
+    // further change while it reports one.
+    void RestoreOnStrayEdit(
+        QObject *window, LiveTranslation &pair, const TextBox &input, TextBox &output)
+    {
+        QObject::connect(
+            &output, &TextBox::strayEdit, window,
+            [&pair, &input, &output] {
+                if (output.strayEdited())
+                    ShowWhole(pair, input, output);
+            },
+            Qt::QueuedConnection);
     }
 
     // A box is named after the label above it, without its colon, and its part in the pair.
@@ -171,6 +194,8 @@ void frmquorvex::connectHandlers()
 {
     connect(txtnormal, &TextBox::edited, this, &frmquorvex::txtnormal_Change);
     connect(txthacker2, &TextBox::edited, this, &frmquorvex::txthacker2_Change);
+    RestoreOnStrayEdit(this, *pair1_, *txtnormal, *txthacker);
+    RestoreOnStrayEdit(this, *pair2_, *txthacker2, *txtnormal2);
     connect(cmdclear1, &QPushButton::clicked, this, &frmquorvex::cmdclear1_Click);
     connect(cmdclear2, &QPushButton::clicked, this, &frmquorvex::cmdclear2_Click);
     connect(mnufileexit, &QAction::triggered, this, &frmquorvex::mnufileexit_Click);

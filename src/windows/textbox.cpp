@@ -2,13 +2,16 @@
 
 #include "span_sequence.h"
 
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <array>
 
 namespace quorvex {
@@ -56,6 +59,15 @@ namespace {
             if (c == Breaks[index].front())
                 return index;
         return -1;
+    }
+
+    // Whether text holds a line break that the document would turn into a block separator.
+    bool HoldsSeparator(QStringView text)
+    {
+        for (qsizetype at = 0; at < text.size(); ++at)
+            if (BreakAt(text, at) >= 0)
+                return true;
+        return false;
     }
 
     // Inserts text at the cursor, each line break as a separator marked with what it was. Lines
@@ -139,6 +151,7 @@ void TextBox::setText(const QString &text)
     // holds at that moment, and the old text may hold a long run.
     if (HasLongRun(text))
         setWordWrapMode(QTextOption::WrapAnywhere);
+    const QScopedValueRollback writing(writing_, true);
     const bool undo = document()->isUndoRedoEnabled();
     document()->setUndoRedoEnabled(false);
     QTextCursor cursor(document());
@@ -148,6 +161,7 @@ void TextBox::setText(const QString &text)
     InsertExact(cursor, text);
     cursor.endEditBlock();
     document()->setUndoRedoEnabled(undo);
+    strayEdited_ = false;
     // As with a new document, the caret stands at the start.
     setTextCursor(QTextCursor(document()));
 }
@@ -168,6 +182,7 @@ void TextBox::replace(qsizetype position, qsizetype removed, const QString &adde
     }
     if (HasLongRun(replacement))
         setWordWrapMode(QTextOption::WrapAnywhere);
+    const QScopedValueRollback writing(writing_, true);
     QTextCursor cursor(document());
     cursor.setPosition(from);
     cursor.setPosition(to, QTextCursor::KeepAnchor);
@@ -179,6 +194,7 @@ void TextBox::replace(qsizetype position, qsizetype removed, const QString &adde
 
 void TextBox::lock()
 {
+    locked_ = true;
     setReadOnly(true);
     // setReadOnly leaves only mouse selection: keep the caret keys and Shift+arrows working.
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -186,38 +202,124 @@ void TextBox::lock()
     document()->setUndoRedoEnabled(false);
 }
 
-// Enter, and Shift+Enter too, types the line break CR LF.
+// Enter, and Shift+Enter too, types the line break CR LF. Any other key whose text holds a line
+// break types exactly that text: QPlainTextEdit would drop a CR or LF and store a U+2029 as the
+// break of the line it ends. Ctrl with a key types nothing, as in QPlainTextEdit.
 void TextBox::keyPressEvent(QKeyEvent *event)
 {
-    if (!isReadOnly()
-        && (event->matches(QKeySequence::InsertParagraphSeparator)
-            || event->matches(QKeySequence::InsertLineSeparator))) {
-        QTextCursor cursor = textCursor();
-        cursor.beginEditBlock();
-        cursor.removeSelectedText();
-        InsertExact(cursor, Breaks[0]);
-        cursor.endEditBlock();
-        setTextCursor(cursor);
-        ensureCursorVisible();
-        return;
+    if (!locked_) {
+        if (event->matches(QKeySequence::InsertParagraphSeparator)
+            || event->matches(QKeySequence::InsertLineSeparator)) {
+            insertExactly(textCursor(), Breaks[0].toString());
+            return;
+        }
+        if (event->matches(QKeySequence::Delete) && !textCursor().hasSelection()) {
+            // A character of two halves inserted apart (a surrogate pair pasted half by half)
+            // lies in two pieces of the document, which Qt's Delete would remove as two undo
+            // steps; removed here, it is one.
+            QTextCursor next = textCursor();
+            next.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+            if (next.selectionEnd() - next.selectionStart() > 1) {
+                insertExactly(next, QString());
+                return;
+            }
+        }
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (!enter && !(event->modifiers() & Qt::ControlModifier)
+            && HoldsSeparator(event->text())) {
+            insertExactly(textCursor(), event->text());
+            return;
+        }
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+// QPlainTextEdit takes input-method text even while read-only, a dead key's composed character
+// included: a locked box takes none. Elsewhere a committed text that holds a line break goes in
+// exactly, which QPlainTextEdit's insertText would not do; the text being composed is Qt's.
+void TextBox::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (locked_) {
+        event->ignore();
+        return;
+    }
+    if (!HoldsSeparator(event->commitString())) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    // The commit replaces the selection and the span given around the caret, which is counted
+    // once the selection has gone.
+    const QTextCursor selection = textCursor();
+    const int start = selection.selectionStart();
+    const int selected = selection.selectionEnd() - start;
+    const int end = document()->characterCount() - 1 - selected;
+    const auto beforeRemoval = [&](int position) {
+        position = std::clamp(position, 0, end);
+        return position <= start ? position : position + selected;
+    };
+    const int from = start + event->replacementStart();
+    QTextCursor replaced(document());
+    replaced.setPosition(beforeRemoval(from));
+    replaced.setPosition(beforeRemoval(from + event->replacementLength()), QTextCursor::KeepAnchor);
+    insertExactly(replaced, event->commitString(), selection);
+    QInputMethodEvent composing(event->preeditString(), event->attributes());
+    QPlainTextEdit::inputMethodEvent(&composing);
+    event->setAccepted(composing.isAccepted());
+}
+
+// The platform's input method (X11's composing of dead keys among them) serves only a box that
+// says it takes one, and QPlainTextEdit says so while read-only.
+QVariant TextBox::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (query == Qt::ImEnabled && locked_)
+        return false;
+    return QPlainTextEdit::inputMethodQuery(query);
+}
+
+// Drops are inserted here rather than by Qt. Qt 6.4's drop (QWidgetTextControlPrivate::dropEvent)
+// holds an edit block open on the drop position while it inserts the text, and the caret it sets
+// in there makes QPlainTextEdit::ensureCursorVisible read the lines of a block whose layout the
+// open block has not redone: on a long wrapped line, near its end, QTextLine::naturalTextRect
+// reads past them and the program crashes. Here the edit block ends before the caret moves.
+void TextBox::dropEvent(QDropEvent *event)
+{
+    // Qt's drag state (the drop caret, scrolling at the edges) ends as when a drag leaves.
+    QDragLeaveEvent leave;
+    QPlainTextEdit::dragLeaveEvent(&leave);
+    const QMimeData *data = event->mimeData();
+    if (locked_ || !data || !data->hasText() || data->text().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    const QTextCursor target = cursorForPosition(event->position().toPoint());
+    // A move within the box takes the dragged text away here, in the same step; a move to
+    // another box is finished by the box it came from.
+    const bool moved = event->dropAction() == Qt::MoveAction && event->source() == viewport();
+    insertExactly(target, data->text(), moved ? textCursor() : QTextCursor());
+    event->acceptProposedAction();
 }
 
 // A paste inserts the clipboard's plain text straight at the cursor, as one undoable step.
 // Qt's own route first builds a separate document from it, which doubles the cost of a paste.
 void TextBox::insertFromMimeData(const QMimeData *source)
 {
+    if (locked_)
+        return;
     if (!source->hasText()) {
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
-    const QString text = source->text();
+    insertExactly(textCursor(), source->text());
+}
+
+void TextBox::insertExactly(QTextCursor cursor, const QString &text, QTextCursor alsoRemoved)
+{
     // Decide before the document lays the new text out, not after.
     if (HasLongRun(text))
         setWordWrapMode(QTextOption::WrapAnywhere);
-    QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
+    if (!alsoRemoved.isNull())
+        alsoRemoved.removeSelectedText();
     cursor.removeSelectedText();
     InsertExact(cursor, text);
     cursor.endEditBlock();
@@ -282,6 +384,7 @@ void TextBox::followChange(int position, int removed, int added)
     if (isSignalConnected(QMetaMethod::fromSignal(&TextBox::edited)))
         emit edited(qsizetype(start + prefix), qsizetype(oldSize - prefix - suffix),
             exactText(position, position + added));
+    noteStrayEdit();
 }
 
 // A change the document reports in a way that does not add up: the whole text is taken afresh.
@@ -298,6 +401,15 @@ void TextBox::followWholeDocument()
     updateWrapMode();
     if (isSignalConnected(QMetaMethod::fromSignal(&TextBox::edited)))
         emit edited(0, qsizetype(oldSize), text());
+    noteStrayEdit();
+}
+
+void TextBox::noteStrayEdit()
+{
+    if (!locked_ || writing_)
+        return;
+    strayEdited_ = true;
+    emit strayEdit();
 }
 
 void TextBox::updateWrapMode()

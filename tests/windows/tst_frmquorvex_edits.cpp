@@ -4,13 +4,20 @@
 #include "windows/frmquorvex.h"
 #include "windows/qt_text.h"
 
+#include <support/texts.h>
+#include <translation/live_translation.h>
+
 #include <QClipboard>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QScrollBar>
+#include <QSet>
 #include <QTextBlock>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
-#include <random>
+#include <optional>
 
 using namespace quorvex;
 using namespace quorvex::test;
@@ -27,14 +34,18 @@ private slots:
 
     void randomEditsKeepTheWholeTranslation_data();
     void randomEditsKeepTheWholeTranslation();
+    void randomEditsForAWhile();
     void pastedLineBreaksStayExact_data();
     void pastedLineBreaksStayExact();
+    void deletedCharacterComesBackInOneUndo_data();
+    void deletedCharacterComesBackInOneUndo();
     void typedLineBreaksAreCrLf_data();
     void typedLineBreaksAreCrLf();
     void copyGivesExactlyTheSelectedResult();
     void outputKeepsScrollAndSelectionWhenEditedElsewhere();
 
 private:
+    void editAtRandom(int pair, unsigned seed, int steps);
     QWidget *window() const { return window_.get(); }
     TextBox *box(const QString &name) const { return Find<TextBox>(window(), name); }
 
@@ -43,57 +54,23 @@ private:
 
 namespace {
 
-// Random texts dense with codes, line breaks of every kind and surrogates, whole and halved.
-class TextMaker {
-public:
-    explicit TextMaker(unsigned seed)
-        : random_(seed)
-    {
-    }
+using test::TextMaker;
 
-    qsizetype pick(qsizetype below)
-    {
-        return std::uniform_int_distribution<qsizetype>(0, below - 1)(random_);
-    }
+QString Text(TextMaker &maker, Direction direction, std::size_t size)
+{
+    return ToQString(maker.text(direction, size));
+}
 
-    QString piece(Direction direction)
-    {
-        static const char16_t *const odd[] = { u"\r\n", u"\r", u"\n", u"\u2028", u"\u2029",
-            u"\U0001F600", u"\xD83D", u"*", u" ", u"\\", u"/", u"|", u"x" };
-        if (pick(4) == 0)
-            return QString::fromUtf16(odd[pick(std::size(odd))]);
-        QString letters;
-        for (qsizetype n = 1 + pick(3); n > 0; --n)
-            letters += QChar(char16_t(u'a' + pick(26)));
-        if (direction == Direction::ToHacker)
-            return letters;
-        const QString codes = Translate(Direction::ToHacker, letters);
-        const qsizetype from = pick(codes.size());
-        return pick(2) == 0 ? codes : codes.mid(from, 1 + pick(codes.size() - from));
-    }
-
-    QString text(Direction direction, qsizetype size)
-    {
-        QString text;
-        while (text.size() < size)
-            text += piece(direction);
-        return text;
-    }
-
-    // What a person can type with keys alone: no line breaks, no surrogate halves.
-    QString typed(Direction direction)
-    {
-        QString text = piece(direction);
-        text.removeIf([](QChar c) {
-            return c.isSurrogate() || c == u'\r' || c == u'\n' || c == QChar::LineSeparator
-                || c == QChar::ParagraphSeparator;
-        });
-        return text.isEmpty() ? QStringLiteral("k") : text;
-    }
-
-private:
-    std::mt19937 random_;
-};
+// What a person can type with keys alone: no line breaks, no surrogate halves.
+QString Typed(TextMaker &maker, Direction direction)
+{
+    QString text = ToQString(maker.piece(direction));
+    text.removeIf([](QChar c) {
+        return c.isSurrogate() || c == u'\r' || c == u'\n' || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator;
+    });
+    return text.isEmpty() ? QStringLiteral("k") : text;
+}
 
 // A place in the box's document: either end, beside a line break or a surrogate, or anywhere.
 int DocumentPlace(TextMaker &maker, const TextBox &box)
@@ -109,11 +86,36 @@ int DocumentPlace(TextMaker &maker, const TextBox &box)
         return maker.pick(2) == 0 ? 0 : int(raw.size());
     case 1:
         if (!marked.isEmpty())
-            return marked[maker.pick(marked.size())];
+            return marked[qsizetype(maker.pick(std::size_t(marked.size())))];
         [[fallthrough]];
     default:
-        return int(maker.pick(raw.size() + 1));
+        return int(maker.pick(std::size_t(raw.size()) + 1));
     }
+}
+
+// The document position of a position of the exact text; a CR LF pair is one separator there.
+int InDocument(const QString &exact, qsizetype position)
+{
+    int inDocument = 0;
+    for (qsizetype k = 0; k < position; ++k, ++inDocument)
+        if (exact[k] == u'\r' && k + 1 < exact.size() && exact[k + 1] == u'\n')
+            ++k;
+    return inDocument;
+}
+
+// A place within a few characters of where the translation may cut the text into parts: beside
+// a place the text may be cut, or near a multiple of the part size.
+int PartBoundaryPlace(TextMaker &maker, const TextBox &box, Direction direction)
+{
+    const QString exact = box.text();
+    qsizetype position = 0;
+    if (maker.pick(2) == 0) {
+        position = qsizetype(maker.editPosition(direction, View(exact)));
+    } else {
+        const std::size_t parts = std::size_t(exact.size()) / LiveTranslation::PartSize + 1;
+        position = qsizetype(maker.pick(parts) * LiveTranslation::PartSize + maker.pick(9)) - 4;
+    }
+    return InDocument(exact, std::clamp<qsizetype>(position, 0, exact.size()));
 }
 
 void Select(TextBox &box, int from, int to)
@@ -141,20 +143,32 @@ void tst_frmquorvex_edits::cleanup()
     DeleteClosedWindows();
 }
 
-void tst_frmquorvex_edits::randomEditsKeepTheWholeTranslation_data()
+namespace {
+
+struct EditedPair {
+    const char *input;
+    const char *output;
+    const char *clear;
+    Direction direction;
+};
+
+const EditedPair EditedPairs[] = {
+    { "txtnormal", "txthacker", "cmdclear1", Direction::ToHacker },
+    { "txthacker2", "txtnormal2", "cmdclear2", Direction::ToNormal },
+};
+
+// `make fuzz` sets these: a seed to replay, and how long to try new seeds.
+std::optional<unsigned> FuzzSeed()
 {
-    QTest::addColumn<QString>("input");
-    QTest::addColumn<QString>("output");
-    QTest::addColumn<QString>("clear");
-    QTest::addColumn<Direction>("direction");
-    for (unsigned seed = 1; seed <= 5; ++seed) {
-        QTest::addRow("pair 1, seed %u", seed)
-            << QStringLiteral("txtnormal") << QStringLiteral("txthacker")
-            << QStringLiteral("cmdclear1") << Direction::ToHacker;
-        QTest::addRow("pair 2, seed %u", seed)
-            << QStringLiteral("txthacker2") << QStringLiteral("txtnormal2")
-            << QStringLiteral("cmdclear2") << Direction::ToNormal;
-    }
+    bool ok = false;
+    const unsigned seed = qEnvironmentVariable("QUORVEX_FUZZ_SEED").toUInt(&ok);
+    return ok ? std::optional(seed) : std::nullopt;
+}
+
+// Steps per seed and pair: a few in the test run, more when fuzzing.
+int FuzzSteps()
+{
+    return FuzzSeed() || qEnvironmentVariableIsSet("QUORVEX_FUZZ_SECONDS") ? 400 : 150;
 }
 
 // Whether after is before with one span replaced by inserted.
@@ -174,78 +188,241 @@ bool ReplacedSpan(const QString &before, const QString &after, const QString &in
     return false;
 }
 
-// Typing, deleting, replacing a selection, pasting, undo, redo and Clear, at random places of a
-// random text. A paste must arrive exactly; undo and redo must bring back a text the box held
-// before.
+// Text carrying line breaks of every kind, as a key of some input device may send.
+QString KeyText(TextMaker &maker, Direction direction)
+{
+    static const char16_t *const breaks[] = { u"\r", u"\n", u"\r\n", u"\u2028", u"\u2029" };
+    QString text;
+    for (std::size_t n = 1 + maker.pick(3); n > 0; --n)
+        text += maker.pick(2) == 0 ? QString::fromUtf16(breaks[maker.pick(std::size(breaks))])
+                                   : Typed(maker, direction);
+    return text;
+}
+
+}
+
+void tst_frmquorvex_edits::randomEditsKeepTheWholeTranslation_data()
+{
+    QTest::addColumn<int>("pair");
+    QTest::addColumn<unsigned>("seed");
+    const std::optional<unsigned> replayed = FuzzSeed();
+    for (unsigned seed = replayed.value_or(1); seed <= replayed.value_or(5); ++seed) {
+        QTest::addRow("pair 1, seed %u", seed) << 0 << seed;
+        QTest::addRow("pair 2, seed %u", seed) << 1 << seed;
+    }
+}
+
 void tst_frmquorvex_edits::randomEditsKeepTheWholeTranslation()
 {
-    QFETCH(QString, input);
-    QFETCH(QString, output);
-    QFETCH(QString, clear);
-    QFETCH(Direction, direction);
+    QFETCH(int, pair);
+    QFETCH(unsigned, seed);
+    editAtRandom(pair, seed, FuzzSteps());
+}
 
-    const QByteArray tag = QTest::currentDataTag();
-    TextMaker maker(unsigned(tag.mid(tag.lastIndexOf(" ") + 1).toUInt())
-        + (direction == Direction::ToHacker ? 0 : 100));
-    TextBox &in = *box(input);
-    FocusOn(window(), input);
-    QStringList seen { QString() };
-    for (int step = 0; step < 150; ++step) {
+// The same edits from new seeds, for QUORVEX_FUZZ_SECONDS; a failure names its seed.
+void tst_frmquorvex_edits::randomEditsForAWhile()
+{
+    if (!qEnvironmentVariableIsSet("QUORVEX_FUZZ_SECONDS"))
+        QSKIP("runs under make fuzz");
+    const qint64 seconds = qEnvironmentVariableIntValue("QUORVEX_FUZZ_SECONDS");
+    QElapsedTimer clock;
+    clock.start();
+    unsigned seed = QRandomGenerator::system()->bounded(1u << 30);
+    long long steps = 0;
+    int seeds = 0;
+    for (; clock.elapsed() < seconds * 1000; ++seed, ++seeds) {
+        for (int pair = 0; pair < 2; ++pair) {
+            cleanup();
+            init();
+            editAtRandom(pair, seed, FuzzSteps());
+            if (QTest::currentTestFailed()) {
+                qWarning("window fuzz: seed %u failed; replay it with make fuzz FUZZ_SEED=%u", seed,
+                    seed);
+                return;
+            }
+            steps += FuzzSteps();
+        }
+    }
+    std::fprintf(stderr, "window fuzz: %d seeds, %lld steps, all clean, in %lld s\n", seeds, steps,
+        clock.elapsed() / 1000);
+}
+
+// Edits at random places of a random text, by every route there is: typing, deleting, Enter,
+// keys carrying line breaks, pastes, input-method commits and composed characters, drops,
+// undo and redo one at a time and in storms, Clear; now and then within a few characters of where
+// the translation cuts the text into parts, and now and then an attempt on the locked output.
+// After each step the output is the translation of the whole input and only what the window
+// wrote; text that arrives does so exactly; undo and redo bring back texts the input held.
+void tst_frmquorvex_edits::editAtRandom(int pair, unsigned seed, int steps)
+{
+    const EditedPair &p = EditedPairs[pair];
+    const Direction direction = p.direction;
+    TextMaker maker(seed + (direction == Direction::ToHacker ? 0 : 100));
+    TextBox &in = *box(QString::fromLatin1(p.input));
+    TextBox &out = *box(QString::fromLatin1(p.output));
+    FocusOn(window(), in.objectName());
+    QSet<QString> seen { QString() };
+    QString what;
+    int step = 0;
+    const auto where = [&](const char *fault) {
+        return QStringLiteral("seed %1, %2, step %3 (%4): %5")
+            .arg(seed)
+            .arg(QString::fromLatin1(p.input))
+            .arg(step)
+            .arg(what)
+            .arg(QString::fromLatin1(fault))
+            .toLocal8Bit();
+    };
+    const auto undoOrRedo = [&](bool undo) {
+        what = undo ? QStringLiteral("undo") : QStringLiteral("redo");
+        Press(Qt::Key_Z, undo ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+        return seen.contains(in.text());
+    };
+
+    for (; step < steps; ++step) {
         const QString before = in.text();
-        const int place = DocumentPlace(maker, in);
+        const QString written = out.text();
+        const int place = maker.pick(4) == 0 ? PartBoundaryPlace(maker, in, direction)
+                                             : DocumentPlace(maker, in);
         const int other = maker.pick(2) == 0 ? place : DocumentPlace(maker, in);
-        QString what;
-        switch (maker.pick(9)) {
+        std::optional<QString> arrives; // what must arrive exactly, replacing one span
+        switch (maker.pick(20)) {
         case 0:
+        case 1:
             what = QStringLiteral("type");
             Select(in, other, place);
-            Type(maker.typed(direction));
+            Type(Typed(maker, direction));
             break;
-        case 1:
+        case 2:
             what = QStringLiteral("delete");
             Select(in, place, place);
             Press(maker.pick(2) == 0 ? Qt::Key_Backspace : Qt::Key_Delete);
             break;
-        case 2:
+        case 3:
             what = QStringLiteral("Enter");
             Select(in, other, place);
-            Press(Qt::Key_Return);
-            QVERIFY(ReplacedSpan(before, in.text(), QStringLiteral("\r\n")));
+            Press(Qt::Key_Return, maker.pick(2) == 0 ? Qt::NoModifier : Qt::ShiftModifier);
+            arrives = QStringLiteral("\r\n");
             break;
-        case 3:
-        case 4: {
+        case 4:
+        case 5: {
             what = QStringLiteral("paste");
-            const QString pasted
-                = maker.text(direction, 1 + maker.pick(maker.pick(5) == 0 ? 2500 : 12));
-            QApplication::clipboard()->setText(pasted);
+            const std::size_t size = maker.pick(40) == 0 ? 12000 : maker.pick(5) == 0 ? 2500 : 12;
+            arrives = Text(maker, direction, 1 + maker.pick(size));
+            QApplication::clipboard()->setText(*arrives);
             Select(in, other, place);
             Press(Qt::Key_V, Qt::ControlModifier);
-            QVERIFY2(ReplacedSpan(before, in.text(), pasted), "the paste did not arrive exactly");
             break;
         }
-        case 5:
         case 6:
-            what = QStringLiteral("undo");
-            Press(Qt::Key_Z, Qt::ControlModifier);
-            QVERIFY2(seen.contains(in.text()), "undo gave a text the box never held");
+            what = QStringLiteral("key with line breaks");
+            Select(in, other, place);
+            arrives = KeyText(maker, direction);
+            KeyWithText(*arrives);
             break;
         case 7:
-            what = QStringLiteral("redo");
-            Press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-            QVERIFY2(seen.contains(in.text()), "redo gave a text the box never held");
+            what = QStringLiteral("input-method commit");
+            Select(in, other, place);
+            arrives = Text(maker, direction, 1 + maker.pick(6));
+            Commit(*arrives);
             break;
-        default:
-            what = QStringLiteral("Clear");
-            if (maker.pick(3) == 0)
-                QTest::mouseClick(Find(window(), clear), Qt::LeftButton);
-            FocusOn(window(), input);
+        case 8: {
+            what = QStringLiteral("input-method commit replacing around the caret");
+            Select(in, place, place);
+            const int back = int(maker.pick(std::size_t(std::min(place, 3)) + 1));
+            arrives = Text(maker, direction, 1 + maker.pick(4));
+            Commit(*arrives, -back, back + int(maker.pick(3)));
             break;
         }
-        seen << in.text();
-        QVERIFY2(box(output)->text() == Translate(direction, in.text()),
-            qPrintable(QStringLiteral("step %1 (%2): not the whole text's translation")
-                           .arg(step)
-                           .arg(what)));
+        case 9:
+            what = QStringLiteral("dead key");
+            Select(in, other, place);
+            Compose(QStringLiteral("\u00B4"));
+            // Composing has taken the selection away: a text the box held, and undo may bring
+            // it back.
+            seen.insert(in.text());
+            arrives = QStringLiteral("\u00E9");
+            Commit(*arrives);
+            break;
+        case 10: {
+            what = QStringLiteral("drop");
+            arrives = Text(maker, direction, 1 + maker.pick(12));
+            const QPoint point = PointAt(in, place);
+            QVERIFY2(
+                DropAt(in, point, *arrives, maker.pick(2) == 0 ? Qt::CopyAction : Qt::MoveAction),
+                where("the drop was refused"));
+            break;
+        }
+        case 11: {
+            what = QStringLiteral("attempt on the output");
+            FocusOn(window(), out.objectName());
+            const int outPlace = int(maker.pick(std::size_t(out.document()->characterCount())));
+            Select(out, outPlace, int(maker.pick(std::size_t(out.document()->characterCount()))));
+            const QString text = Text(maker, direction, 1 + maker.pick(4));
+            switch (maker.pick(8)) {
+            case 0:
+                Commit(text);
+                break;
+            case 1:
+                Compose(QStringLiteral("\u00B4"));
+                Commit(QStringLiteral("\u00E9"));
+                break;
+            case 2:
+                KeyWithText(KeyText(maker, direction));
+                break;
+            case 3:
+                QApplication::clipboard()->setText(text);
+                out.paste();
+                break;
+            case 4:
+                out.cut();
+                break;
+            case 5:
+                out.undo();
+                break;
+            case 6:
+                out.redo();
+                break;
+            default:
+                DropAt(out, PointAt(out, outPlace), text);
+                break;
+            }
+            QVERIFY2(out.text() == written && !out.strayEdited(), where("the output changed"));
+            FocusOn(window(), in.objectName());
+            break;
+        }
+        case 12:
+        case 13:
+            QVERIFY2(undoOrRedo(true), where("undo gave a text the box never held"));
+            break;
+        case 14:
+            QVERIFY2(undoOrRedo(false), where("redo gave a text the box never held"));
+            break;
+        case 15:
+            for (std::size_t n = 1 + maker.pick(12); n > 0; --n) {
+                QVERIFY2(undoOrRedo(maker.pick(3) != 0), where("a text the box never held"));
+                QVERIFY2(out.text() == Translate(direction, in.text()),
+                    where("not the whole text's translation"));
+            }
+            what = QStringLiteral("undo and redo storm");
+            break;
+        case 16:
+            what = QStringLiteral("Clear");
+            if (maker.pick(3) == 0)
+                QTest::mouseClick(Find(window(), QString::fromLatin1(p.clear)), Qt::LeftButton);
+            FocusOn(window(), in.objectName());
+            break;
+        default:
+            what = QStringLiteral("type");
+            Select(in, other, place);
+            Type(Typed(maker, direction));
+            break;
+        }
+        if (arrives)
+            QVERIFY2(ReplacedSpan(before, in.text(), *arrives), where("did not arrive exactly"));
+        seen.insert(in.text());
+        QVERIFY2(out.text() == Translate(direction, in.text()) && !out.strayEdited(),
+            where("not the whole text's translation"));
     }
 }
 
@@ -288,6 +465,40 @@ void tst_frmquorvex_edits::pastedLineBreaksStayExact()
     Press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(box(input)->text(), pasted);
     QCOMPARE(box(output)->text(), Translate(direction, pasted));
+}
+
+void tst_frmquorvex_edits::deletedCharacterComesBackInOneUndo_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<bool>("halfByHalf");
+    QTest::newRow("pair 1, pasted whole") << "txtnormal" << false;
+    QTest::newRow("pair 1, pasted half by half") << "txtnormal" << true;
+    QTest::newRow("pair 2, pasted half by half") << "txthacker2" << true;
+}
+
+// Delete takes away a whole character, a surrogate pair whose second half was pasted later in
+// front of its first included, and one undo brings it back whole.
+void tst_frmquorvex_edits::deletedCharacterComesBackInOneUndo()
+{
+    QFETCH(QString, input);
+    QFETCH(bool, halfByHalf);
+    const QString whole = QStringLiteral("\U0001F600x");
+    FocusOn(window(), input);
+    if (halfByHalf) {
+        QApplication::clipboard()->setText(QStringLiteral("\xD83Dx"));
+        Press(Qt::Key_V, Qt::ControlModifier);
+        Press(Qt::Key_Left);
+        QApplication::clipboard()->setText(QStringLiteral("\xDE00"));
+    } else {
+        QApplication::clipboard()->setText(whole);
+    }
+    Press(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box(input)->text(), whole);
+    Press(Qt::Key_Home);
+    Press(Qt::Key_Delete);
+    QCOMPARE(box(input)->text(), QStringLiteral("x"));
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box(input)->text(), whole);
 }
 
 void tst_frmquorvex_edits::typedLineBreaksAreCrLf_data()

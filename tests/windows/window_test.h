@@ -8,8 +8,11 @@
 #include <windows/textbox.h>
 
 #include <QApplication>
+#include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -47,6 +50,56 @@ inline void Type(const QString &text) { QTest::keyClicks(Focused(), text); }
 inline void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QTest::keyClick(Focused(), key, modifiers);
+}
+
+// A key with the text given, as an input device may send it.
+inline void KeyWithText(const QString &text, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, modifiers, text);
+    QApplication::sendEvent(Focused(), &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, modifiers, text);
+    QApplication::sendEvent(Focused(), &release);
+}
+
+// What an input method sends to the focused control: text being composed, or a committed text
+// that replaces `replaced` characters from `from` characters after the caret.
+inline void Compose(const QString &composing)
+{
+    QInputMethodEvent event(composing, {});
+    QApplication::sendEvent(Focused(), &event);
+}
+inline void Commit(const QString &text, int from = 0, int replaced = 0)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text, from, replaced);
+    QApplication::sendEvent(Focused(), &event);
+}
+
+// Where position of the box's document shows, once scrolled into view with the caret on it;
+// the point at which a drop lands there.
+inline QPoint PointAt(TextBox &box, int position)
+{
+    QTextCursor cursor(box.document());
+    cursor.setPosition(position);
+    box.setTextCursor(cursor);
+    box.ensureCursorVisible();
+    return box.cursorRect().center();
+}
+
+// A drag from elsewhere that ends on the box at point: it enters, moves and drops there, on the
+// box's viewport as a real drag does. Whether the box took the drop.
+inline bool DropAt(
+    TextBox &box, QPoint point, const QString &text, Qt::DropAction action = Qt::CopyAction)
+{
+    QMimeData data;
+    data.setText(text);
+    QDragEnterEvent enter(point, action, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box.viewport(), &enter);
+    QDragMoveEvent move(point, action, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box.viewport(), &move);
+    QDropEvent drop(point, action, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box.viewport(), &drop);
+    return drop.isAccepted();
 }
 
 inline void FocusOn(QWidget *window, const QString &name)
