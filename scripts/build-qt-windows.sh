@@ -138,7 +138,7 @@ step "configuring Qt $qt_version for MinGW-w64 (gcc $gcc_version)" \
     "${configuration[@]}"
 
 # Ninja numbers its steps; show a line every tenth of the way.
-say "building Qt (about 20 minutes on two cores; log: $log)"
+say "building Qt (about half an hour on two cores; log: $log)"
 if ! NINJA_STATUS='[%f/%t] ' ninja -C build -j "$(nproc)" 2>&1 | tee -a "$log" | awk '
         match($0, /^\[[0-9]+\/[0-9]+\]/) {
             split(substr($0, 2, RLENGTH - 2), n, "/")
