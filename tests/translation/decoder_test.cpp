@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,16 +110,12 @@ namespace {
     TEST(Decoder, TablesDecodeLongerTextsAsTheRules)
     {
         constexpr std::u16string_view Dense = u"|_-/\\<>3|_/\\x";
-        std::mt19937 random(7);
-        const auto pick = [&](std::u16string_view from) {
-            return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
-        };
+        TextMaker maker(7);
         for (const std::size_t length : { 8, 12, 30000 }) {
             for (int t = 0; t < (length < 100 ? 100000 : 20); ++t) {
-                std::u16string text(length, u' ');
-                for (char16_t &c : text)
-                    c = pick(
-                        std::uniform_int_distribution(0, 3)(random) == 0 ? CodeCharacters : Dense);
+                std::u16string text;
+                while (text.size() < length)
+                    text += maker.drawn(maker.pick(4) == 0 ? CodeCharacters : Dense, 1);
                 ASSERT_TRUE(DecodesAsByRules(text));
             }
         }
