@@ -118,14 +118,6 @@ int PartBoundaryPlace(TextMaker &maker, const TextBox &box, Direction direction)
     return InDocument(exact, std::clamp<qsizetype>(position, 0, exact.size()));
 }
 
-void Select(TextBox &box, int from, int to)
-{
-    QTextCursor cursor = box.textCursor();
-    cursor.setPosition(from);
-    cursor.setPosition(to, QTextCursor::KeepAnchor);
-    box.setTextCursor(cursor);
-}
-
 }
 
 void tst_frmquorvex_edits::initTestCase() { SetUpApplication(*qApp); }

@@ -57,14 +57,6 @@ const Pair Pairs[] = {
     { "txthacker2", "txtnormal2", Direction::ToNormal, "@|3(" },
 };
 
-void Select(TextBox &box, int from, int to)
-{
-    QTextCursor cursor = box.textCursor();
-    cursor.setPosition(from);
-    cursor.setPosition(to, QTextCursor::KeepAnchor);
-    box.setTextCursor(cursor);
-}
-
 }
 
 void tst_frmquorvex_routes::initTestCase() { SetUpApplication(*qApp); }

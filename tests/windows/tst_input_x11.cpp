@@ -157,10 +157,7 @@ void tst_input_x11::dragWithinLongLine()
     const int to = 2982;
     // Scrolled to the end, with the selection in view.
     box.moveCursor(QTextCursor::End);
-    QTextCursor selection(box.document());
-    selection.setPosition(from);
-    selection.setPosition(to, QTextCursor::KeepAnchor);
-    box.setTextCursor(selection);
+    Select(box, from, to);
     const QPoint start = InWindow(box, from + 1);
     const QPoint end = InWindow(box, at);
     // Within 20 pixels of its top or bottom edge a drag scrolls the box.

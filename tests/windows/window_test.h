@@ -75,6 +75,15 @@ inline void Commit(const QString &text, int from = 0, int replaced = 0)
     QApplication::sendEvent(Focused(), &event);
 }
 
+// Selects from .. to in the box, the caret at to.
+inline void Select(TextBox &box, int from, int to)
+{
+    QTextCursor cursor = box.textCursor();
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    box.setTextCursor(cursor);
+}
+
 // Where position of the box's document shows, once scrolled into view with the caret on it;
 // the point at which a drop lands there.
 inline QPoint PointAt(TextBox &box, int position)
