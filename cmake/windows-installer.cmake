@@ -25,7 +25,6 @@ set(QUORVEX_DOWNLOAD_URL "${QUORVEX_HOMEPAGE}/download" CACHE STRING
     "Where the Windows installer is published; the winget manifests point there")
 set(QUORVEX_INSTALLER_NAME quorvex-${QUORVEX_VERSION_TEXT}-win64-setup.exe)
 set(QUORVEX_INSTALLER ${PROJECT_BINARY_DIR}/${QUORVEX_INSTALLER_NAME})
-set(QUORVEX_ICON ${PROJECT_SOURCE_DIR}/resources/quorvex.ico)
 configure_file(resources/quorvex.nsi.in quorvex.nsi.in @ONLY)
 file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/quorvex.nsi INPUT ${PROJECT_BINARY_DIR}/quorvex.nsi.in)
 
@@ -40,7 +39,7 @@ add_custom_command(OUTPUT ${QUORVEX_INSTALLER} ${winget}/Quorvex.Quorvex.install
             -DTEMPLATES=${PROJECT_SOURCE_DIR}/resources/winget -DOUTPUT=${winget}
             -P ${PROJECT_SOURCE_DIR}/cmake/winget-manifests.cmake
     DEPENDS quorvex quorvex-translate ${PROJECT_BINARY_DIR}/quorvex.nsi ${QUORVEX_README_TXT}
-            ${QUORVEX_TERMS_TXT} ${QUORVEX_INSTALLER_TERMS} ${QUORVEX_ICON}
+            ${QUORVEX_TERMS_TXT} ${QUORVEX_INSTALLER_TERMS} ${QUORVEX_ICON} quorvex_icon
             ${PROJECT_SOURCE_DIR}/cmake/winget-manifests.cmake
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
     COMMENT "Making ${QUORVEX_INSTALLER_NAME} and its winget manifests"
