@@ -79,7 +79,8 @@ expect_removed() {
     [ -e "$(unix_path "$shortcut")" ] && fail "$1: the Start menu shortcut is still there"
     wine reg query "$uninstall_key" >/dev/null 2>&1 && fail "$1: the uninstall entry is still there"
     local copies
-    copies=$(find "$temp_folder" -iname '*.exe' 2>/dev/null || true)
+    # NSIS's uninstaller, started without _?=, runs a copy of itself from ~nsu*.tmp there.
+    copies=$(find "$temp_folder" -iname '~nsu*' 2>/dev/null || true)
     [ -z "$copies" ] || fail "$1: left in the temporary folder: $copies"
     pass "$1: folder, shortcut and entry removed, no copy of the uninstaller left"
 }

@@ -25,10 +25,13 @@ done
 pass "the winget manifests name the installer by its SHA-256 and agree on version $version"
 
 user_folder=$(unix_path "$(windows_folder USERPROFILE)")
+temp_folder=$(unix_path "$(windows_folder TEMP)")
 
-# Every file of the user's profile, to compare before and after, the temporary folder's included:
-# the uninstaller leaves no copy of itself there.
-profile_files() { (cd "$user_folder" && find . -type f | sort); }
+# Every file of the user's profile but the temporary ones, which other tests write meanwhile, to
+# compare before and after.
+profile_files() {
+    (cd "$user_folder" && find . -type f | sort) | grep -v "^\./${temp_folder#"$user_folder"/}/" || true
+}
 
 before=$(profile_files)
 wine "$installer" /S || fail "the installer failed: exit status $?"
@@ -90,5 +93,8 @@ done
 wine reg query "$uninstall_key" >/dev/null 2>&1 && fail "the uninstall entry is still there"
 after=$(profile_files)
 [ "$before" = "$after" ] || fail "the user's files differ: $(diff <(echo "$before") <(echo "$after") || true)"
+# NSIS's uninstaller, started without _?=, runs a copy of itself from ~nsu*.tmp there.
+copies=$(find "$temp_folder" -iname '~nsu*' 2>/dev/null || true)
+[ -z "$copies" ] || fail "the uninstaller left a copy of itself: $copies"
 pass "the quiet uninstall removed the folder, the shortcut and the entry, and nothing else, and left no copy of itself"
 echo "$checks passed, 0 failed"
