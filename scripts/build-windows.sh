@@ -2,7 +2,7 @@
 # Cross-builds Quorvex for 64-bit Windows with MinGW-w64 into the directory given (default
 # build-windows): quorvex.exe, quorvex-translate.exe and the test programs, linked statically
 # against Qt for Windows, which scripts/build-qt-windows.sh builds once per machine, and the
-# per-user installer quorvex-<version>-win64-setup.exe with its winget manifests (winget/). With
+# per-user installer quorvex-<version>-win64-setup.exe with its winget manifests (manifests/). With
 # --zip it also packs quorvex-<version>-win64.zip for Windows users into that directory.
 set -euo pipefail
 
@@ -24,5 +24,5 @@ cmake -S "$root" -B "$build" -G Ninja \
 cmake --build "$build" -j "$(nproc)"
 if [ "$zip" = yes ]; then
     (cd "$build" && cpack -G ZIP >/dev/null)
-    ls "$build"/quorvex-*-win64.zip "$build"/quorvex-*-win64-setup.exe "$build"/winget/*.yaml
+    ls "$build"/quorvex-*-win64.zip "$build"/quorvex-*-win64-setup.exe "$build"/manifests/*/*/*/*/*.yaml
 fi

@@ -9,7 +9,8 @@
 #     windows     the Windows build and its tests: Qt for Windows built from Debian's source
 #                 with MinGW-w64, the installer made with NSIS, the program, its tests and its
 #                 installer run under Wine on a virtual display with a window manager, driven by
-#                 xdotool and the clipboard
+#                 xdotool and the clipboard, the filter at a console in a terminal made by tmux,
+#                 and the winget manifests checked against winget's schemas by Debian's python3
 #     screenshot  the README's picture: typed into under Xvfb, saved by ImageMagick
 #     bench       bench/filter_speed.sh: hyperfine for speed, GNU time for peak memory
 #     fuzz        the fuzz targets: Clang with libFuzzer
@@ -28,7 +29,8 @@ for group in "$@"; do
     # GoogleTest is compiled from Debian's sources; Wine runs without its recommended extras.
     windows)
         packages+=(g++-mingw-w64-x86-64-posix googletest dpkg-dev ninja-build wine wine64
-                   openbox xdotool xclip x11-utils imagemagick nsis)
+                   openbox xdotool xclip x11-utils imagemagick nsis tmux
+                   python3-jsonschema python3-yaml)
         ;;
     package) packages+=(dpkg-dev file lintian) ;;
     screenshot) packages+=(imagemagick xdotool) ;;

@@ -8,9 +8,7 @@
 #include "system_streams.h"
 #include "utf8.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <memory>
 #include <new>
@@ -22,6 +20,7 @@
 namespace {
 
 using quorvex::filter::Input;
+using quorvex::filter::Output;
 using quorvex::filter::Utf8Reader;
 using quorvex::filter::Utf8Writer;
 
@@ -65,9 +64,12 @@ struct ParseResult {
     ExitStatus status = Success;
 };
 
+// The message names an input as given, in any script.
 void printError(const std::string &message)
 {
-    std::fprintf(stderr, "%s: %s\n", ProgramName, message.c_str());
+    Output standardError(Output::Stream::StandardError);
+    standardError.write(std::string(ProgramName) + ": " + message + "\n");
+    standardError.flush();
 }
 
 ParseResult usageError(const std::string &message)
@@ -125,9 +127,9 @@ constexpr std::size_t ReadSize = 1 << 16;
 // processor's cache.
 constexpr std::size_t TranslationPart = 1 << 13;
 
-// A failure to write, after which nothing more can be: errno at the time.
+// A failure to write, after which nothing more can be: the system's message.
 struct OutputError {
-    int error;
+    std::string message;
 };
 
 // The room an input is read, translated and written in, made once for all.
@@ -137,25 +139,25 @@ struct Buffers {
     std::string output;
 };
 
-// Writes the UTF-8 form of translated to standard output.
-void write(std::u16string_view translated, Utf8Writer &writer, std::string &bytes)
+// Writes the UTF-8 form of translated to output.
+void write(std::u16string_view translated, Utf8Writer &writer, std::string &bytes, Output &output)
 {
     const std::size_t size = writer.put(translated, bytes);
-    if (std::fwrite(bytes.data(), 1, size, stdout) != size)
-        throw OutputError { errno };
+    if (!output.write(std::string_view(bytes.data(), size)))
+        throw OutputError { output.error() };
 }
 
-void flush()
+void flush(Output &output)
 {
-    if (std::fflush(stdout) != 0)
-        throw OutputError { errno };
+    if (!output.flush())
+        throw OutputError { output.error() };
 }
 
-// Translates input to standard output as it arrives. An input that is not UTF-8, or that cannot
+// Translates input to output as it arrives. An input that is not UTF-8, or that cannot
 // be read on, is translated up to where that was found and reported then; false after such a
 // report.
-bool translateInput(
-    quorvex::Direction direction, Input &input, const std::string &name, Buffers &buffers)
+bool translateInput(quorvex::Direction direction, Input &input, const std::string &name,
+    Buffers &buffers, Output &output)
 {
     Utf8Reader reader;
     quorvex::StreamTranslator translator(direction);
@@ -167,13 +169,13 @@ bool translateInput(
         for (std::size_t start = 0; valid && start < bytes.size(); start += TranslationPart) {
             buffers.text.clear();
             valid = reader.take(bytes.substr(start, TranslationPart), buffers.text);
-            write(translator.translate(buffers.text), writer, buffers.output);
+            write(translator.translate(buffers.text), writer, buffers.output, output);
         }
-        flush();
+        flush(output);
     }
     // What came before an error is a whole text of its own.
-    write(translator.finish(), writer, buffers.output);
-    flush();
+    write(translator.finish(), writer, buffers.output, output);
+    flush(output);
     if (got && reader.finish())
         return true;
     printError(name + ": "
@@ -189,6 +191,7 @@ int run(int argc, char *argv[])
         return parsed.status;
 
     quorvex::filter::UseBinaryStandardOutput();
+    Output standardOutput(Output::Stream::StandardOutput);
     Buffers buffers;
     ExitStatus status = Success;
     try {
@@ -199,11 +202,12 @@ int run(int argc, char *argv[])
             if (!input->error().empty())
                 printError(name + ": " + input->error());
             if (!input->error().empty()
-                || !translateInput(*parsed.options->direction, *input, name, buffers))
+                || !translateInput(
+                    *parsed.options->direction, *input, name, buffers, standardOutput))
                 status = Failure;
         }
     } catch (const OutputError &error) {
-        printError(std::string("cannot write output: ") + std::strerror(error.error));
+        printError("cannot write output: " + error.message);
         return Failure;
     }
     return status;

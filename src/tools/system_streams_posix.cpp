@@ -10,6 +10,27 @@ namespace quorvex::filter {
 
 void UseBinaryStandardOutput() { }
 
+Output::Output(Stream stream)
+    : file_(stream == Stream::StandardOutput ? stdout : stderr)
+{
+}
+
+bool Output::write(std::string_view bytes)
+{
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size())
+        return true;
+    error_ = std::strerror(errno);
+    return false;
+}
+
+bool Output::flush()
+{
+    if (std::fflush(file_) == 0)
+        return true;
+    error_ = std::strerror(errno);
+    return false;
+}
+
 Input::Input()
     : handle_(STDIN_FILENO)
     , owned_(false)

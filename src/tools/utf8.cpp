@@ -142,4 +142,33 @@ std::size_t Utf8Writer::put(std::u16string_view text, std::string &bytes)
     }
     return std::size_t(out - bytes.data());
 }
+
+namespace {
+
+    // The number of bytes of the character that byte begins; 1 for a byte that begins none.
+    std::size_t SequenceLength(std::uint8_t byte)
+    {
+        if (byte >= 0xC2 && byte <= 0xDF)
+            return 2;
+        if (byte >= 0xE0 && byte <= 0xEF)
+            return 3;
+        if (byte >= 0xF0 && byte <= 0xF4)
+            return 4;
+        return 1;
+    }
+
+}
+
+std::size_t IncompleteUtf8End(std::string_view bytes)
+{
+    // A character is at most four bytes: its first byte is among the last three, or it is whole.
+    for (std::size_t back = 1; back <= std::min<std::size_t>(3, bytes.size()); ++back) {
+        const std::uint8_t byte = std::uint8_t(bytes[bytes.size() - back]);
+        if ((byte & 0xC0) == 0x80)
+            continue;
+        return SequenceLength(byte) > back ? back : 0;
+    }
+    return 0;
+}
+
 }

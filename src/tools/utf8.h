@@ -48,4 +48,8 @@ private:
     char16_t high_ = 0;
 };
 
+// How many bytes at the end of bytes begin a UTF-8 character whose other bytes have not come yet
+// (0 to 3): a writer that hands text on a part at a time keeps them for the next part.
+std::size_t IncompleteUtf8End(std::string_view bytes);
+
 }

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 
 namespace {
 
+using quorvex::filter::IncompleteUtf8End;
 using quorvex::filter::Utf8Reader;
 using quorvex::filter::Utf8Writer;
 
@@ -72,6 +74,25 @@ TEST(Utf8Writer, WritesASurrogatePairCutAcrossTwoTexts)
         written.append(bytes.data(), writer.put(text.substr(cut), bytes));
         EXPECT_EQ(written, "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z") << "cut at " << cut;
     }
+}
+
+// A writer that hands text on in parts keeps the first bytes of a character whose rest has not
+// come: wherever a text is cut, the part before the cut less its incomplete end is whole.
+TEST(IncompleteUtf8End, IsTheStartOfACharacterCutAtTheEnd)
+{
+    constexpr std::string_view Text = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z";
+    // The characters' first bytes: a, é, €, the emoji, z.
+    constexpr std::size_t Starts[] = { 0, 1, 3, 6, 10, 11 };
+    std::size_t next = 0;
+    for (std::size_t cut = 0; cut <= Text.size(); ++cut) {
+        while (next + 1 < std::size(Starts) && Starts[next + 1] <= cut)
+            ++next;
+        EXPECT_EQ(IncompleteUtf8End(Text.substr(0, cut)), cut - Starts[next]) << "cut at " << cut;
+    }
+    // Bytes that are not UTF-8 are no character to wait for: the reader replaces them.
+    EXPECT_EQ(IncompleteUtf8End("\x80\x80\x80\x80"), 0u);
+    EXPECT_EQ(IncompleteUtf8End("a\xFF"), 0u);
+    EXPECT_EQ(IncompleteUtf8End("a\xC0"), 0u);
 }
 
 }

@@ -1,6 +1,7 @@
 # Sourced by the scripts that use Quorvex's programs under Wine as a person would: checks that
-# count or fail, windows found by their titles, keys typed with xdotool, and what the program
-# copied, read back through the clipboard. Needs DISPLAY, WINEPREFIX and a window manager.
+# count or fail, windows found by their titles, keys typed with xdotool, what the program copied,
+# read back through the clipboard, and where the installer puts Quorvex. Needs DISPLAY,
+# WINEPREFIX and a window manager.
 
 checks=0
 fail() {
@@ -82,4 +83,30 @@ exit_through_question() {
         sleep 0.2
     done
     fail "the program still runs after Ctrl+X and Yes"
+}
+
+# Windows' names of the user's folders, and where they are in the prefix.
+windows_folder() { wine cmd /c echo "%$1%" 2>/dev/null | tr -d '\r'; }
+unix_path() { winepath -u "$1" 2>/dev/null; }
+
+# Where the installer puts Quorvex, its Start menu shortcut and its entry under Settings > Apps.
+install_dir="$(windows_folder LOCALAPPDATA)\\Programs\\Quorvex"
+shortcut="$(windows_folder APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs\\Quorvex.lnk"
+uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quorvex'
+
+# One value of the uninstall entry, as reg shows it: its data only.
+entry() {
+    wine reg query "$uninstall_key" /v "$1" 2>/dev/null | tr -d '\r' \
+        | sed -n "s/^ *$1 *REG_[A-Z_]* *//p"
+}
+
+# Runs a command line of the uninstall entry (UninstallString, QuietUninstallString) as Windows
+# does: the program in quotes, then its arguments.
+run_entry() {
+    local command program
+    command=$(entry "$1")
+    program=${command#\"}
+    program=${program%%\"*}
+    # shellcheck disable=SC2086 # the arguments are words without spaces
+    wine "$program" ${command#\"$program\"}
 }

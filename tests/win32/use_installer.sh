@@ -24,24 +24,13 @@ for manifest in Quorvex.Quorvex.yaml Quorvex.Quorvex.locale.en-US.yaml; do
 done
 pass "the winget manifests name the installer by its SHA-256 and agree on version $version"
 
-# Windows' names of the user's folders, and where they are in the prefix.
-windows_folder() { wine cmd /c echo "%$1%" 2>/dev/null | tr -d '\r'; }
-unix_path() { winepath -u "$1" 2>/dev/null; }
-install_dir="$(windows_folder LOCALAPPDATA)\\Programs\\Quorvex"
-shortcut="$(windows_folder APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs\\Quorvex.lnk"
 user_folder=$(unix_path "$(windows_folder USERPROFILE)")
-uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Quorvex'
-
-# Every file of the user's profile but the temporary ones (where the uninstaller runs a copy of
-# itself, which Windows removes at the next start), to compare before and after.
 temp_folder=$(unix_path "$(windows_folder TEMP)")
+
+# Every file of the user's profile but the temporary ones, which other tests write meanwhile, to
+# compare before and after.
 profile_files() {
     (cd "$user_folder" && find . -type f | sort) | grep -v "^\./${temp_folder#"$user_folder"/}/" || true
-}
-# One value of the uninstall entry, as reg shows it: its data only.
-entry() {
-    wine reg query "$uninstall_key" /v "$1" 2>/dev/null | tr -d '\r' \
-        | sed -n "s/^ *$1 *REG_[A-Z_]* *//p"
 }
 
 before=$(profile_files)
@@ -61,9 +50,11 @@ expect_equal "DisplayVersion" "$(entry DisplayVersion)" "$version"
 expect_equal "Publisher" "$(entry Publisher)" "The Quorvex developers"
 expect_equal "DisplayIcon" "$(entry DisplayIcon)" "$install_dir\\quorvex.exe,0"
 expect_equal "InstallLocation" "$(entry InstallLocation)" "$install_dir"
-expect_equal "UninstallString" "$(entry UninstallString)" "\"$install_dir\\Uninstall Quorvex.exe\""
+# The uninstaller runs in place (_?=), so that its exit status tells how it ended.
+expect_equal "UninstallString" "$(entry UninstallString)" \
+    "\"$install_dir\\Uninstall Quorvex.exe\" _?=$install_dir"
 expect_equal "QuietUninstallString" "$(entry QuietUninstallString)" \
-    "\"$install_dir\\Uninstall Quorvex.exe\" /S"
+    "\"$install_dir\\Uninstall Quorvex.exe\" /S _?=$install_dir"
 # In KiB: the folder's files, give or take the rounding of each.
 size=$(($(entry EstimatedSize)))
 files_size=$(du -k --apparent-size -c "$(unix_path "$install_dir")"/* | tail -n 1 | cut -f1)
@@ -90,12 +81,9 @@ expect_equal "the installed program, typed into Normal Text, the result" \
 exit_through_question "$main" "$pid"
 trap - EXIT
 
-# The quiet uninstall as Settings and winget run it. The uninstaller finishes from a copy of itself
-# in the temporary folder, after the command has returned.
-quiet=$(entry QuietUninstallString)
-uninstaller=${quiet#\"}
-uninstaller=${uninstaller%%\"*}
-wine "$uninstaller" ${quiet##*\" } || fail "the uninstaller failed: exit status $?"
+# The quiet uninstall as Settings and winget run it. Its own file goes a moment after it has
+# ended.
+run_entry QuietUninstallString || fail "the uninstaller failed: exit status $?"
 for _ in $(seq 150); do
     [ -e "$(unix_path "$install_dir")" ] || break
     sleep 0.2
@@ -105,5 +93,8 @@ done
 wine reg query "$uninstall_key" >/dev/null 2>&1 && fail "the uninstall entry is still there"
 after=$(profile_files)
 [ "$before" = "$after" ] || fail "the user's files differ: $(diff <(echo "$before") <(echo "$after") || true)"
-pass "the quiet uninstall removed the folder, the shortcut and the entry, and nothing else"
+# NSIS's uninstaller, started without _?=, runs a copy of itself from ~nsu*.tmp there.
+copies=$(find "$temp_folder" -iname '~nsu*' 2>/dev/null || true)
+[ -z "$copies" ] || fail "the uninstaller left a copy of itself: $copies"
+pass "the quiet uninstall removed the folder, the shortcut and the entry, and nothing else, and left no copy of itself"
 echo "$checks passed, 0 failed"

@@ -1,32 +1,55 @@
-// The program file's resources, read back from this test program, which carries the same
-// version record and icon as the program.
+// What Windows shows of the program files Windows users get, read back from the files as
+// Explorer reads them: each file's version record and the program icon.
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
-#include <quorvex/version.h>
+#include <quorvex/identity.h>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdio>
+#include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::vector<char> OwnVersionRecord()
+struct ProgramFile {
+    const char *path;
+    const char *name;
+    const char *description;
+
+    friend std::ostream &operator<<(std::ostream &out, const ProgramFile &file)
+    {
+        return out << file.name;
+    }
+};
+
+const ProgramFile ProgramFiles[] = {
+    { QUORVEX_FILTER_PATH, "quorvex-translate.exe", "Quorvex command-line filter" },
+#ifdef QUORVEX_PROGRAM_PATH
+    { QUORVEX_PROGRAM_PATH, "quorvex.exe", "Quorvex" },
+#endif
+};
+
+std::vector<char> VersionRecordOf(const char *path)
 {
-    char self[MAX_PATH];
-    const DWORD length = GetModuleFileNameA(nullptr, self, MAX_PATH);
-    EXPECT_TRUE(length > 0 && length < MAX_PATH);
     DWORD ignored = 0;
-    std::vector<char> record(GetFileVersionInfoSizeA(self, &ignored));
-    if (record.empty() || !GetFileVersionInfoA(self, 0, record.size(), record.data()))
+    std::vector<char> record(GetFileVersionInfoSizeA(path, &ignored));
+    if (record.empty() || !GetFileVersionInfoA(path, 0, DWORD(record.size()), record.data()))
         return {};
     return record;
 }
 
-// The text of one entry of the first language the record lists.
+std::string Utf8(const wchar_t *text)
+{
+    std::string utf8(4 * std::wcslen(text), '\0');
+    utf8.resize(std::size_t(WideCharToMultiByte(CP_UTF8, 0, text, int(std::wcslen(text)),
+        utf8.data(), int(utf8.size()), nullptr, nullptr)));
+    return utf8;
+}
+
+// The text of one entry of the first language the record lists, in UTF-8, as Explorer shows it.
 std::string StringEntry(const std::vector<char> &record, const std::string &name)
 {
     struct Translation {
@@ -34,29 +57,24 @@ std::string StringEntry(const std::vector<char> &record, const std::string &name
         WORD codePage;
     } *translations = nullptr;
     UINT size = 0;
-    if (!VerQueryValueA(record.data(), "\\VarFileInfo\\Translation",
+    if (!VerQueryValueW(record.data(), L"\\VarFileInfo\\Translation",
             reinterpret_cast<void **>(&translations), &size)
         || size < sizeof(Translation))
         return "<no translation>";
-    char path[64];
-    std::snprintf(path, sizeof path, "\\StringFileInfo\\%04x%04x\\%s", translations->language,
+    wchar_t path[64];
+    std::swprintf(path, 64, L"\\StringFileInfo\\%04x%04x\\%hs", translations->language,
         translations->codePage, name.c_str());
-    char *text = nullptr;
-    if (!VerQueryValueA(record.data(), path, reinterpret_cast<void **>(&text), &size))
+    wchar_t *text = nullptr;
+    if (!VerQueryValueW(record.data(), path, reinterpret_cast<void **>(&text), &size))
         return "<missing>";
-    return std::string(text);
+    return Utf8(text);
 }
 
-// The four numbers of the build's version, as the record holds them.
-std::string FourPartVersion()
-{
-    return std::to_string(quorvex::VersionMajor) + "." + std::to_string(quorvex::VersionMinor) + "."
-        + std::to_string(quorvex::VersionBuild) + "." + std::to_string(quorvex::VersionRevision);
-}
+class ProgramFileProperties : public testing::TestWithParam<ProgramFile> { };
 
-TEST(VersionRecord, CarriesTheProgramVersion)
+TEST_P(ProgramFileProperties, CarryTheProgramVersion)
 {
-    const auto record = OwnVersionRecord();
+    const auto record = VersionRecordOf(GetParam().path);
     ASSERT_FALSE(record.empty()) << "no version record";
 
     VS_FIXEDFILEINFO *fixed = nullptr;
@@ -68,63 +86,121 @@ TEST(VersionRecord, CarriesTheProgramVersion)
         return std::to_string(HIWORD(high)) + "." + std::to_string(LOWORD(high)) + "."
             + std::to_string(HIWORD(low)) + "." + std::to_string(LOWORD(low));
     };
-    EXPECT_EQ(numbers(fixed->dwFileVersionMS, fixed->dwFileVersionLS), FourPartVersion());
-    EXPECT_EQ(numbers(fixed->dwProductVersionMS, fixed->dwProductVersionLS), FourPartVersion());
+    EXPECT_EQ(numbers(fixed->dwFileVersionMS, fixed->dwFileVersionLS), "1.0.0.2");
+    EXPECT_EQ(numbers(fixed->dwProductVersionMS, fixed->dwProductVersionLS), "1.0.0.2");
     EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
 }
 
-TEST(VersionRecord, CarriesTheProgramTexts)
+TEST_P(ProgramFileProperties, CarryTheProgramTexts)
 {
-    const auto record = OwnVersionRecord();
+    const auto record = VersionRecordOf(GetParam().path);
     ASSERT_FALSE(record.empty()) << "no version record";
 
-    EXPECT_EQ(StringEntry(record, "ProductName"), "Quorvex");
-    EXPECT_EQ(StringEntry(record, "FileVersion"), FourPartVersion());
-    EXPECT_EQ(StringEntry(record, "ProductVersion"), FourPartVersion());
-    EXPECT_NE(StringEntry(record, "FileDescription").find("Quorvex"), std::string::npos);
+    const struct {
+        const char *name;
+        std::string text;
+    } entries[] = {
+        { "FileVersion", "1.0.0.2" },
+        { "ProductVersion", "1.0.0.2" },
+        { "ProductName", "Quorvex" },
+        { "CompanyName", quorvex::OrganizationName },
+        { "FileDescription", GetParam().description },
+        { "LegalCopyright", quorvex::CopyrightLine },
+        { "OriginalFilename", GetParam().name },
+    };
+    for (const auto &entry : entries)
+        EXPECT_EQ(StringEntry(record, entry.name), entry.text) << entry.name;
 }
 
-// The program icon: one 32 x 32 and one 16 x 16 image in 16 colours, as its group lists them.
-TEST(ProgramIcon, HasA32And16PixelImageIn16Colours)
-{
 #pragma pack(push, 2)
-    struct GroupEntry {
-        BYTE width;
-        BYTE height;
-        BYTE colours;
-        BYTE reserved;
-        WORD planes;
-        WORD bitsPerPixel;
-        DWORD bytes;
-        WORD id;
-    };
-    struct Group {
-        WORD reserved;
-        WORD type;
-        WORD count;
-        GroupEntry entries[1];
-    };
+struct IconGroupEntry {
+    BYTE width;
+    BYTE height;
+    BYTE colours;
+    BYTE reserved;
+    WORD planes;
+    WORD bitsPerPixel;
+    DWORD bytes;
+    WORD id;
+};
+struct IconGroup {
+    WORD reserved;
+    WORD type;
+    WORD count;
+    IconGroupEntry entries[1];
+};
 #pragma pack(pop)
 
-    const HMODULE self = GetModuleHandleA(nullptr);
-    const HRSRC resource = FindResourceA(self, MAKEINTRESOURCEA(1), RT_GROUP_ICON);
-    ASSERT_NE(resource, nullptr) << "no program icon";
-    const auto *group = static_cast<const Group *>(LockResource(LoadResource(self, resource)));
-    ASSERT_NE(group, nullptr);
-
+// Each image of the program icon as "size in bits per pixel", with how it is stored: as PNG, or
+// as a bitmap whose alpha channel makes some pixels transparent and others opaque; and whether
+// Windows loads the icon in that size.
+std::vector<std::string> IconImagesOf(const char *path)
+{
+    const HMODULE file
+        = LoadLibraryExA(path, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!file)
+        return { "cannot read the file" };
     std::vector<std::string> images;
-    for (WORD i = 0; i < group->count; ++i) {
-        const auto &entry = group->entries[i];
-        const bool sixteenColours = entry.colours == 16 || entry.bitsPerPixel == 4;
-        images.push_back(std::to_string(entry.width) + "x" + std::to_string(entry.height) + " in "
-            + (sixteenColours ? "16 colours" : std::to_string(entry.bitsPerPixel) + "-bit colour"));
+    const HRSRC groupResource = FindResourceA(file, MAKEINTRESOURCEA(1), RT_GROUP_ICON);
+    const auto *group = groupResource
+        ? static_cast<const IconGroup *>(LockResource(LoadResource(file, groupResource)))
+        : nullptr;
+    for (WORD i = 0; group && i < group->count; ++i) {
+        const IconGroupEntry &entry = group->entries[i];
+        const int side = entry.width == 0 ? 256 : entry.width;
+        std::string image = std::to_string(side) + "x"
+            + std::to_string(entry.height ? entry.height : 256) + " in "
+            + std::to_string(entry.bitsPerPixel) + " bits";
+        const HRSRC resource = FindResourceA(file, MAKEINTRESOURCEA(entry.id), RT_ICON);
+        const auto *data = resource
+            ? static_cast<const unsigned char *>(LockResource(LoadResource(file, resource)))
+            : nullptr;
+        const DWORD size = resource ? SizeofResource(file, resource) : 0;
+        if (data && size >= 26 && std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) == 0) {
+            // Its header: width (4 bytes, most significant first), height, bits per sample, and
+            // the colour type, 6 for red, green, blue and alpha.
+            const int width = data[16] << 24 | data[17] << 16 | data[18] << 8 | data[19];
+            image += ", PNG " + std::to_string(width) + " wide"
+                + (data[24] == 8 && data[25] == 6 ? " in 8-bit RGBA" : " not in 8-bit RGBA");
+        } else if (data && size >= sizeof(BITMAPINFOHEADER)) {
+            BITMAPINFOHEADER header;
+            std::memcpy(&header, data, sizeof header);
+            bool transparent = false;
+            bool opaque = false;
+            const std::size_t pixels
+                = std::size_t(header.biWidth) * std::size_t(header.biHeight / 2);
+            if (header.biBitCount == 32 && size >= header.biSize + 4 * pixels) {
+                for (std::size_t pixel = 0; pixel < pixels; ++pixel) {
+                    const unsigned char alpha = data[header.biSize + 4 * pixel + 3];
+                    transparent = transparent || alpha == 0;
+                    opaque = opaque || alpha == 255;
+                }
+            }
+            image += ", bitmap " + std::to_string(header.biWidth) + " wide in "
+                + std::to_string(header.biBitCount) + " bits"
+                + (transparent && opaque ? " with alpha" : " without alpha");
+        } else {
+            image += ", no image";
+        }
+        // As Windows draws it.
+        if (!LoadImageA(file, MAKEINTRESOURCEA(1), IMAGE_ICON, side, side, 0))
+            image += ", not loaded";
+        images.push_back(image);
     }
-    std::sort(images.begin(), images.end());
-    EXPECT_EQ(images, (std::vector<std::string> { "16x16 in 16 colours", "32x32 in 16 colours" }));
-
-    for (const int side : { 32, 16 })
-        EXPECT_NE(LoadImageA(self, MAKEINTRESOURCEA(1), IMAGE_ICON, side, side, LR_SHARED), nullptr)
-            << side;
+    FreeLibrary(file);
+    return images;
 }
+
+TEST_P(ProgramFileProperties, CarryTheProgramIconInEverySize)
+{
+    std::vector<std::string> expected;
+    for (const int side : { 16, 20, 24, 32, 40, 48, 64 })
+        expected.push_back(std::to_string(side) + "x" + std::to_string(side)
+            + " in 32 bits, bitmap " + std::to_string(side) + " wide in 32 bits with alpha");
+    expected.push_back("256x256 in 32 bits, PNG 256 wide in 8-bit RGBA");
+    EXPECT_EQ(IconImagesOf(GetParam().path), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowsUsersGet, ProgramFileProperties, testing::ValuesIn(ProgramFiles));
 
 }
