@@ -11,4 +11,12 @@ namespace quorvex {
 // out in lower case; "|_|3", which reads as "lb" and as "ue" alike, gives " LB*or*UE ".
 void TranslateToNormal(Cells &cells, Pieces &pieces);
 
+// The same walk over a text that arrives in parts, resumed at position from: 1 at the start of
+// the text, otherwise 2, cell 1 then being the last of what came before, which the slash codes
+// look back at. Unless the text ends with these cells, the walk stops at the first step whose
+// rules would read past them and returns the position where that step starts: the cells from the
+// one before it on are carried over to the next part (Cells::carryOver), at most six. At the end
+// of the text the sentinels are written and the walk ends as TranslateToNormal's does.
+std::size_t ResumeTranslateToNormal(Cells &cells, std::size_t from, bool textEnds, Pieces &pieces);
+
 }

@@ -50,34 +50,50 @@ namespace {
 
 }
 
+namespace {
+
+    // Encodes cells 1 .. last of all.
+    void Encode(std::u16string_view all, std::size_t last, Pieces &pieces)
+    {
+        // A block of cells at a time, each piece written straight into room for the longest
+        // pieces, and copied whole, all four characters of it, with no branch on its size.
+        constexpr std::size_t BlockSize = 4096;
+        for (std::size_t k = 1; k <= last;) {
+            const std::size_t blockEnd = std::min(last + 1, k + BlockSize);
+            char16_t *out = pieces.room((blockEnd - k) * Piece::MaxSize);
+            const auto write = [&](const Piece &piece) {
+                std::copy(piece.chars.begin(), piece.chars.end(), out);
+                out += piece.size;
+            };
+            for (; k < blockEnd; ++k) {
+                const char16_t c = all[k];
+                if (c < AsciiPieces.size()) {
+                    write(AsciiPieces[c]);
+                } else if (IsHighSurrogate(c) && k < last && IsLowSurrogate(all[k + 1])) {
+                    // The pair is wrapped whole; its low half is a follower and writes nothing.
+                    write({ u' ', c, all[k + 1], u' ' });
+                    ++k;
+                } else {
+                    write(PieceOf(c));
+                }
+            }
+            pieces.keep(out);
+        }
+    }
+
+}
+
 void TranslateToHacker(const Cells &cells, Pieces &pieces)
 {
-    const std::u16string_view all = cells.all();
+    Encode(cells.all(), cells.len(), pieces);
+}
+
+std::size_t ResumeTranslateToHacker(const Cells &cells, bool textEnds, Pieces &pieces)
+{
     const std::size_t len = cells.len();
-    // A block of cells at a time, each piece written straight into room for the longest
-    // pieces, and copied whole, all four characters of it, with no branch on its size.
-    constexpr std::size_t BlockSize = 4096;
-    for (std::size_t k = 1; k <= len;) {
-        const std::size_t blockEnd = std::min(len + 1, k + BlockSize);
-        char16_t *out = pieces.room((blockEnd - k) * Piece::MaxSize);
-        const auto write = [&](const Piece &piece) {
-            std::copy(piece.chars.begin(), piece.chars.end(), out);
-            out += piece.size;
-        };
-        for (; k < blockEnd; ++k) {
-            const char16_t c = all[k];
-            if (c < AsciiPieces.size()) {
-                write(AsciiPieces[c]);
-            } else if (IsHighSurrogate(c) && k < len && IsLowSurrogate(all[k + 1])) {
-                // The pair is wrapped whole; its low half is a follower and writes nothing.
-                write({ u' ', c, all[k + 1], u' ' });
-                ++k;
-            } else {
-                write(PieceOf(c));
-            }
-        }
-        pieces.keep(out);
-    }
+    const std::size_t last = !textEnds && len > 0 && IsHighSurrogate(cells[len]) ? len - 1 : len;
+    Encode(cells.all(), last, pieces);
+    return last + 1;
 }
 
 }

@@ -50,4 +50,9 @@ constexpr bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 // so the character is never split.
 void TranslateToHacker(const Cells &cells, Pieces &pieces);
 
+// The same over a text that arrives in parts: unless the text ends with these cells, a high
+// surrogate in the last cell waits for what follows it. Returns the position of the first cell
+// not encoded, to be carried over to the next part (Cells::carryOver).
+std::size_t ResumeTranslateToHacker(const Cells &cells, bool textEnds, Pieces &pieces);
+
 }

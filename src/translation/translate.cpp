@@ -66,30 +66,27 @@ std::u16string_view StreamTranslator::translate(std::u16string_view more)
 {
     if (more.empty())
         return {};
-    // The calls before found no cut within what they held: only the places from its end on are
-    // new, and the last of them that is a cut is taken.
-    const std::size_t first = std::max<std::size_t>(held_.size(), 1);
-    held_ += more;
-    std::size_t cut = held_.size();
-    if (!CutsAfter(direction_, held_.back())) {
-        do
-            --cut;
-        while (cut >= first && !CutsBetween(direction_, held_[cut - 1], held_[cut]));
-        if (cut < first)
-            return {};
-    }
-    return translateHeld(cut);
+    return resume(more, false);
 }
 
-std::u16string_view StreamTranslator::finish() { return translateHeld(held_.size()); }
+std::u16string_view StreamTranslator::finish()
+{
+    const std::u16string_view translation = resume({}, true);
+    // Nothing of this text is looked back at by the next.
+    cells_.carryOver(cells_.len() + 1, {});
+    next_ = 1;
+    return translation;
+}
 
-std::u16string_view StreamTranslator::translateHeld(std::size_t count)
+std::u16string_view StreamTranslator::resume(std::u16string_view more, bool textEnds)
 {
     pieces_.clear();
-    if (count == 0)
-        return {};
-    SplitAndTranslate(direction_, std::u16string_view(held_).substr(0, count), cells_, pieces_);
-    held_.erase(0, count);
+    const std::size_t first = keptFrom();
+    const std::size_t from = next_ - first + 1;
+    cells_.carryOver(first, more);
+    next_ = direction_ == Direction::ToHacker
+        ? ResumeTranslateToHacker(cells_, textEnds, pieces_)
+        : ResumeTranslateToNormal(cells_, from, textEnds, pieces_);
     return JoinPieces(pieces_);
 }
 

@@ -32,10 +32,16 @@ bool CutsBetween(Direction direction, char16_t before, char16_t after);
 bool CutsAfter(Direction direction, char16_t last);
 
 // Translates a text that comes a part at a time, as the parts one after another would be
-// translated whole. Of what it has been given it holds back only the end after the last place
-// where the text may be cut, whatever comes next; the rest is translated once and handed out.
+// translated whole, in memory that does not grow with the text. Each part is translated as far as
+// what has arrived decides: the encoder waits only with a high surrogate at the end for its other
+// half; the decoder's walk stops at the first step whose rules would read past what has arrived
+// and resumes there with the next part.
 class StreamTranslator {
 public:
+    // The most characters held between parts: the cells of a step still to be decided, at most
+    // five, and the one before them, which the slash codes look back at.
+    static constexpr std::size_t MostHeld = 6;
+
     explicit StreamTranslator(Direction direction);
 
     // Takes in more of the text; returns the translation of the part now settled, valid until the
@@ -45,16 +51,21 @@ public:
     // text.
     std::u16string_view finish();
 
-    // The characters held back.
-    std::size_t held() const { return held_.size(); }
+    // The characters held between parts, MostHeld at most.
+    std::size_t held() const { return cells_.len() + 1 - keptFrom(); }
 
 private:
-    // Translates and drops the first `count` characters held.
-    std::u16string_view translateHeld(std::size_t count);
+    // The first cell carried over to the next part.
+    std::size_t keptFrom() const
+    {
+        return direction_ == Direction::ToNormal && next_ > 1 ? next_ - 1 : next_;
+    }
+    std::u16string_view resume(std::u16string_view more, bool textEnds);
 
     Direction direction_;
-    std::u16string held_;
+    // The text since the last cells carried over, and the position of the first not translated.
     Cells cells_;
+    std::size_t next_ = 1;
     Pieces pieces_;
 };
 
