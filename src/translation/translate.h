@@ -38,9 +38,9 @@ bool CutsAfter(Direction direction, char16_t last);
 // and resumes there with the next part.
 class StreamTranslator {
 public:
-    // The most characters held between parts: the cells of a step still to be decided, at most
-    // five, and the one before them, which the slash codes look back at.
-    static constexpr std::size_t MostHeld = 6;
+    // The most characters held back between parts: the cells of a decoder's step that waits for
+    // what comes after them.
+    static constexpr std::size_t MostHeld = 5;
 
     explicit StreamTranslator(Direction direction);
 
@@ -51,11 +51,13 @@ public:
     // text.
     std::u16string_view finish();
 
-    // The characters held between parts, MostHeld at most.
-    std::size_t held() const { return cells_.len() + 1 - keptFrom(); }
+    // The characters held back, whose translation waits for more of the text: MostHeld at most,
+    // and for normal text one, a high surrogate, at most.
+    std::size_t held() const { return cells_.len() + 1 - next_; }
 
 private:
-    // The first cell carried over to the next part.
+    // The first cell carried over to the next part: for the decoder also the one before the
+    // first not translated, which the slash codes look back at.
     std::size_t keptFrom() const
     {
         return direction_ == Direction::ToNormal && next_ > 1 ? next_ - 1 : next_;
