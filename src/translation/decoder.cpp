@@ -69,6 +69,8 @@ namespace {
     // cells after stop - 1.
     std::size_t Walk(std::u16string_view all, std::size_t from, std::size_t stop, Pieces &pieces)
     {
+        if (from >= stop)
+            return from;
         // Most codes give one letter for two or three cells.
         pieces.reserve(stop - from);
         const StepTables &tables = StepTables::get();
@@ -102,6 +104,14 @@ void TranslateToNormal(Cells &cells, Pieces &pieces)
 {
     cells.writeSentinels();
     Walk(cells.all(), 1, cells.len() + 1, pieces);
+}
+
+std::size_t TranslateToNormalSteps(
+    Cells &cells, std::size_t from, std::size_t stop, bool textEnds, Pieces &pieces)
+{
+    if (textEnds)
+        cells.writeSentinels();
+    return Walk(cells.all(), from, stop, pieces);
 }
 
 std::size_t ResumeTranslateToNormal(Cells &cells, std::size_t from, bool textEnds, Pieces &pieces)

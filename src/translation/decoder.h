@@ -17,6 +17,14 @@ void TranslateToNormal(Cells &cells, Pieces &pieces);
 // rules would read past them and returns the position where that step starts: the cells from the
 // one before it on are carried over to the next part (Cells::carryOver), at most six. At the end
 // of the text the sentinels are written and the walk ends as TranslateToNormal's does.
+// The steps of the same walk that start at positions from .. stop - 1, for a stretch of a text
+// whose walk is known to start a step at from: cell from - 1 is the one before (cell 0 at the
+// start of the text), and the cells up to stop + 4 are the text's, unless the text ends with the
+// cells (textEnds), whose sentinels are then written. Returns where the next step starts: stop,
+// or up to three cells after it.
+std::size_t TranslateToNormalSteps(
+    Cells &cells, std::size_t from, std::size_t stop, bool textEnds, Pieces &pieces);
+
 std::size_t ResumeTranslateToNormal(Cells &cells, std::size_t from, bool textEnds, Pieces &pieces);
 
 }

@@ -52,14 +52,18 @@ namespace {
 
 namespace {
 
-    // Encodes cells 1 .. last of all.
-    void Encode(std::u16string_view all, std::size_t last, Pieces &pieces)
+    // Encodes the cells of all from position from on, as long as they start before stop, of a
+    // text whose cells end at len; returns where the next starts, stop or, after a surrogate
+    // pair, the cell after it.
+    std::size_t Encode(std::u16string_view all, std::size_t from, std::size_t stop, std::size_t len,
+        Pieces &pieces)
     {
         // A block of cells at a time, each piece written straight into room for the longest
         // pieces, and copied whole, all four characters of it, with no branch on its size.
         constexpr std::size_t BlockSize = 4096;
-        for (std::size_t k = 1; k <= last;) {
-            const std::size_t blockEnd = std::min(last + 1, k + BlockSize);
+        std::size_t k = from;
+        while (k < stop) {
+            const std::size_t blockEnd = std::min(stop, k + BlockSize);
             char16_t *out = pieces.room((blockEnd - k) * Piece::MaxSize);
             const auto write = [&](const Piece &piece) {
                 std::copy(piece.chars.begin(), piece.chars.end(), out);
@@ -69,7 +73,7 @@ namespace {
                 const char16_t c = all[k];
                 if (c < AsciiPieces.size()) {
                     write(AsciiPieces[c]);
-                } else if (IsHighSurrogate(c) && k < last && IsLowSurrogate(all[k + 1])) {
+                } else if (IsHighSurrogate(c) && k < len && IsLowSurrogate(all[k + 1])) {
                     // The pair is wrapped whole; its low half is a follower and writes nothing.
                     write({ u' ', c, all[k + 1], u' ' });
                     ++k;
@@ -79,20 +83,27 @@ namespace {
             }
             pieces.keep(out);
         }
+        return k;
     }
 
 }
 
 void TranslateToHacker(const Cells &cells, Pieces &pieces)
 {
-    Encode(cells.all(), cells.len(), pieces);
+    Encode(cells.all(), 1, cells.len() + 1, cells.len(), pieces);
+}
+
+std::size_t TranslateToHackerSteps(
+    const Cells &cells, std::size_t from, std::size_t stop, Pieces &pieces)
+{
+    return Encode(cells.all(), from, stop, cells.len(), pieces);
 }
 
 std::size_t ResumeTranslateToHacker(const Cells &cells, bool textEnds, Pieces &pieces)
 {
     const std::size_t len = cells.len();
     const std::size_t last = !textEnds && len > 0 && IsHighSurrogate(cells[len]) ? len - 1 : len;
-    Encode(cells.all(), last, pieces);
+    Encode(cells.all(), 1, last + 1, last, pieces);
     return last + 1;
 }
 
