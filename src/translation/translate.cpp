@@ -22,15 +22,6 @@ namespace {
             TranslateToNormal(cells, pieces);
     }
 
-    // The decoder's rules read the cell after one of these when it matches what they ask for
-    // there: after "|-" comes h or not, after "/\" n or m or neither.
-    constexpr std::u16string_view ReadOn = u" (-/>\\_|";
-    // The characters the decoder's rules ask for in the cells after a step's first: the rest
-    // match nothing there, as the sentinels after a text match nothing.
-    constexpr std::u16string_view LookedFor = u" #)-/3<>?\\_|";
-
-    bool IsOneOf(std::u16string_view set, char16_t c) { return set.find(c) != set.npos; }
-
 }
 
 std::u16string Translate(Direction direction, std::u16string_view text)
@@ -41,20 +32,6 @@ std::u16string Translate(Direction direction, std::u16string_view text)
     Pieces pieces;
     SplitAndTranslate(direction, text, cells, pieces);
     return JoinPieces(std::move(pieces));
-}
-
-bool CutsBetween(Direction direction, char16_t before, char16_t after)
-{
-    if (direction == Direction::ToHacker)
-        return !(IsHighSurrogate(before) && IsLowSurrogate(after));
-    return !IsOneOf(ReadOn, before) || !IsOneOf(LookedFor, after);
-}
-
-bool CutsAfter(Direction direction, char16_t last)
-{
-    if (direction == Direction::ToHacker)
-        return !IsHighSurrogate(last);
-    return !IsOneOf(ReadOn, last);
 }
 
 StreamTranslator::StreamTranslator(Direction direction)

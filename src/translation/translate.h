@@ -18,19 +18,6 @@ enum class Direction {
 // next.
 std::u16string Translate(Direction direction, std::u16string_view text);
 
-// Where a text may be cut so that the translations of the two sides, one after the other, are
-// the translation of the whole, whatever the rest of the text holds: between the characters
-// before and after.
-// - Normal text: anywhere but inside a surrogate pair, as every other character is encoded on
-//   its own.
-// - Hacker-style text: unless the character before is one after which some rule reads on (space,
-//   "-", "(", "/", ">", "\", "_", "|") and the one after is one that some rule looks ahead for
-//   (space, "#", ")", "-", "/", "3", "<", ">", "?", "\", "_", "|"). Elsewhere no step reads
-//   across the cut and none is taken across it, as at the ends of a text.
-bool CutsBetween(Direction direction, char16_t before, char16_t after);
-// Whether a text may be cut after its last character, whatever comes next.
-bool CutsAfter(Direction direction, char16_t last);
-
 // Translates a text that comes a part at a time, as the parts one after another would be
 // translated whole, in memory that does not grow with the text. Each part is translated as far as
 // what has arrived decides: the encoder waits only with a high surrogate at the end for its other

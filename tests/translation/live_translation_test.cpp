@@ -36,7 +36,7 @@ TEST_P(LiveTranslationTest, RandomEditsGiveTheWholeTextsTranslation)
         std::u16string text = maker.text(direction, 5000);
         std::u16string shown = Applied({}, live.edit(0, 0, text));
         for (int step = 0; step < 150; ++step) {
-            const std::size_t position = maker.editPosition(direction, text);
+            const std::size_t position = maker.editPosition(text);
             const std::size_t removed = maker.pick(4) == 0
                 ? maker.pick(text.size() - position + 1)
                 : std::min<std::size_t>(maker.pick(3), text.size() - position);
