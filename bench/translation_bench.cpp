@@ -119,11 +119,11 @@ void BM_DecodeByRules(benchmark::State &state)
 }
 
 // A character typed and taken out again in the middle of one long line of hacker-style text, as
-// the window's second pair keeps it: the codes of mixed text, the codes of "hull hull ..." with no
-// line feed (a run that offers no place where the text could be cut whatever follows), or spaces
-// (a run where the steps after an edit may all be taken in another phase). The bytes counted are
-// the whole line's, so that the row reads against translating the whole line again (Decode at the
-// same size).
+// the window's second pair keeps it, then again one character further on: the codes of mixed
+// text, the codes of "hull hull ..." with no line feed (a run that offers no place where the text
+// could be cut whatever follows), or spaces (a run whose steps after one of the two places are
+// all taken in another phase, up to the run's end). The bytes counted are the whole line's, so
+// that the row reads against translating the whole line again (Decode at the same size).
 void BM_Keystroke(benchmark::State &state, std::u16string_view run)
 {
     std::u16string line;
@@ -141,8 +141,10 @@ void BM_Keystroke(benchmark::State &state, std::u16string_view run)
     live.edit(0, 0, line);
     const std::size_t middle = line.size() / 2;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(live.edit(middle, 0, u"@"));
-        benchmark::DoNotOptimize(live.edit(middle, 1, u""));
+        for (const std::size_t at : { middle, middle + 1 }) {
+            benchmark::DoNotOptimize(live.edit(at, 0, u"@"));
+            benchmark::DoNotOptimize(live.edit(at, 1, u""));
+        }
     }
     state.SetBytesProcessed(std::int64_t(state.iterations() * line.size() * sizeof(char16_t)));
 }

@@ -60,10 +60,6 @@ namespace {
         std::array<std::uint16_t, BlockSize> openPositions_;
     };
 
-}
-
-namespace {
-
     // Walks the steps that start at positions from .. stop - 1 of all, where the five cells after
     // each are known; returns where the next step starts. The last step may take in up to three
     // cells after stop - 1.

@@ -50,61 +50,42 @@ namespace {
 
 }
 
-namespace {
-
-    // Encodes the cells of all from position from on, as long as they start before stop, of a
-    // text whose cells end at len; returns where the next starts, stop or, after a surrogate
-    // pair, the cell after it.
-    std::size_t Encode(std::u16string_view all, std::size_t from, std::size_t stop, std::size_t len,
-        Pieces &pieces)
-    {
-        // A block of cells at a time, each piece written straight into room for the longest
-        // pieces, and copied whole, all four characters of it, with no branch on its size.
-        constexpr std::size_t BlockSize = 4096;
-        std::size_t k = from;
-        while (k < stop) {
-            const std::size_t blockEnd = std::min(stop, k + BlockSize);
-            char16_t *out = pieces.room((blockEnd - k) * Piece::MaxSize);
-            const auto write = [&](const Piece &piece) {
-                std::copy(piece.chars.begin(), piece.chars.end(), out);
-                out += piece.size;
-            };
-            for (; k < blockEnd; ++k) {
-                const char16_t c = all[k];
-                if (c < AsciiPieces.size()) {
-                    write(AsciiPieces[c]);
-                } else if (IsHighSurrogate(c) && k < len && IsLowSurrogate(all[k + 1])) {
-                    // The pair is wrapped whole; its low half is a follower and writes nothing.
-                    write({ u' ', c, all[k + 1], u' ' });
-                    ++k;
-                } else {
-                    write(PieceOf(c));
-                }
-            }
-            pieces.keep(out);
-        }
-        return k;
-    }
-
-}
-
 void TranslateToHacker(const Cells &cells, Pieces &pieces)
 {
-    Encode(cells.all(), 1, cells.len() + 1, cells.len(), pieces);
+    TranslateToHackerSteps(cells, 1, cells.len() + 1, pieces);
 }
 
 std::size_t TranslateToHackerSteps(
     const Cells &cells, std::size_t from, std::size_t stop, Pieces &pieces)
 {
-    return Encode(cells.all(), from, stop, cells.len(), pieces);
-}
-
-std::size_t ResumeTranslateToHacker(const Cells &cells, bool textEnds, Pieces &pieces)
-{
+    const std::u16string_view all = cells.all();
     const std::size_t len = cells.len();
-    const std::size_t last = !textEnds && len > 0 && IsHighSurrogate(cells[len]) ? len - 1 : len;
-    Encode(cells.all(), 1, last + 1, last, pieces);
-    return last + 1;
+    // A block of cells at a time, each piece written straight into room for the longest
+    // pieces, and copied whole, all four characters of it, with no branch on its size.
+    constexpr std::size_t BlockSize = 4096;
+    std::size_t k = from;
+    while (k < stop) {
+        const std::size_t blockEnd = std::min(stop, k + BlockSize);
+        char16_t *out = pieces.room((blockEnd - k) * Piece::MaxSize);
+        const auto write = [&](const Piece &piece) {
+            std::copy(piece.chars.begin(), piece.chars.end(), out);
+            out += piece.size;
+        };
+        for (; k < blockEnd; ++k) {
+            const char16_t c = all[k];
+            if (c < AsciiPieces.size()) {
+                write(AsciiPieces[c]);
+            } else if (IsHighSurrogate(c) && k < len && IsLowSurrogate(all[k + 1])) {
+                // The pair is wrapped whole; its low half is a follower and writes nothing.
+                write({ u' ', c, all[k + 1], u' ' });
+                ++k;
+            } else {
+                write(PieceOf(c));
+            }
+        }
+        pieces.keep(out);
+    }
+    return k;
 }
 
 }

@@ -50,15 +50,10 @@ constexpr bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 // so the character is never split.
 void TranslateToHacker(const Cells &cells, Pieces &pieces);
 
-// The pieces of cells from .. stop - 1, and of the low half of a surrogate pair whose high half is
-// cell stop - 1, of a text whose cells end at len() (the cell after a stretch of it must be
-// there). Returns the position of the next cell to encode.
+// The pieces of cells from .. stop - 1 of a text, and of the low half of a surrogate pair whose
+// high half is cell stop - 1: the cell after stop - 1 must be there unless the text ends before
+// it. Returns the position of the next cell to encode.
 std::size_t TranslateToHackerSteps(
     const Cells &cells, std::size_t from, std::size_t stop, Pieces &pieces);
-
-// The same over a text that arrives in parts: unless the text ends with these cells, a high
-// surrogate in the last cell waits for what follows it. Returns the position of the first cell
-// not encoded, to be carried over to the next part (Cells::carryOver).
-std::size_t ResumeTranslateToHacker(const Cells &cells, bool textEnds, Pieces &pieces);
 
 }

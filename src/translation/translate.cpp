@@ -61,9 +61,14 @@ std::u16string_view StreamTranslator::resume(std::u16string_view more, bool text
     const std::size_t first = keptFrom();
     const std::size_t from = next_ - first + 1;
     cells_.carryOver(first, more);
-    next_ = direction_ == Direction::ToHacker
-        ? ResumeTranslateToHacker(cells_, textEnds, pieces_)
-        : ResumeTranslateToNormal(cells_, from, textEnds, pieces_);
+    if (direction_ == Direction::ToNormal) {
+        next_ = ResumeTranslateToNormal(cells_, from, textEnds, pieces_);
+    } else {
+        // A high surrogate at the end waits for what follows it.
+        const std::size_t len = cells_.len();
+        const bool waits = !textEnds && len > 0 && IsHighSurrogate(cells_[len]);
+        next_ = TranslateToHackerSteps(cells_, 1, waits ? len : len + 1, pieces_);
+    }
     return JoinPieces(pieces_);
 }
 
