@@ -54,8 +54,8 @@ make_runs() {
 }
 make_runs $((32 << 20))
 
-# Each filter command beside `tr a-z A-Z` on the same file: the ratios are of the best of each
-# command's runs, which other work on the machine disturbs least.
+# Each filter command beside `tr a-z A-Z` on the same file: the ratios are of the medians of each
+# command's runs, which other work on the machine disturbs less than their means.
 commands=()
 ratios=()
 add() {
@@ -78,12 +78,12 @@ done
 hyperfine --warmup 2 --runs 10 --export-csv times.csv "${commands[@]}"
 
 echo
-printf '%-72s %10s %8s\n' "time against tr a-z A-Z on the same file" "best (s)" "ratio"
+printf '%-72s %10s %8s\n' "time against tr a-z A-Z on the same file" "median (s)" "ratio"
 for pair in "${ratios[@]}"; do
     awk -F, -v filterRow="${pair%%:*}" -v trRow="${pair##*:}" '
-        NR == filterRow + 1 { command = $1; best = $7 }
-        NR == trRow + 1 { trBest = $7 }
-        END { printf "%-72s %10.4f %8.2f\n", command, best, best / trBest }' times.csv
+        NR == filterRow + 1 { command = $1; median = $4 }
+        NR == trRow + 1 { trMedian = $4 }
+        END { printf "%-72s %10.4f %8.2f\n", command, median, median / trMedian }' times.csv
 done
 
 # Peak memory. The 200 MiB text is the 8 MiB one 25 times; "one line" has every line feed turned
