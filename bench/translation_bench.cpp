@@ -119,21 +119,32 @@ void BM_DecodeByRules(benchmark::State &state)
 }
 
 // A character typed and taken out again in the middle of one long line of hacker-style text, as
-// the window's second pair keeps it. The bytes counted are the whole line's, so that the row
-// reads against translating the whole line again (Decode at the same size).
-void BM_Keystroke(benchmark::State &state)
+// the window's second pair keeps it, then again one character further on: the codes of mixed
+// text, the codes of "hull hull ..." with no line feed (a run that offers no place where the text
+// could be cut whatever follows), or spaces (a run whose steps after one of the two places are
+// all taken in another phase, up to the run's end). The bytes counted are the whole line's, so
+// that the row reads against translating the whole line again (Decode at the same size).
+void BM_Keystroke(benchmark::State &state, std::u16string_view run)
 {
-    std::mt19937 random(7);
-    std::u16string text = MixedText(std::size_t(state.range(0)), random);
-    std::replace(text.begin(), text.end(), u'\r', u' ');
-    std::replace(text.begin(), text.end(), u'\n', u' ');
-    const std::u16string line = Translate(Direction::ToHacker, text);
+    std::u16string line;
+    if (run.empty()) {
+        std::mt19937 random(7);
+        std::u16string text = MixedText(std::size_t(state.range(0)), random);
+        std::replace(text.begin(), text.end(), u'\r', u' ');
+        std::replace(text.begin(), text.end(), u'\n', u' ');
+        line = Translate(Direction::ToHacker, text);
+    } else {
+        while (line.size() < std::size_t(state.range(0)))
+            line += run;
+    }
     quorvex::LiveTranslation live(Direction::ToNormal);
     live.edit(0, 0, line);
     const std::size_t middle = line.size() / 2;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(live.edit(middle, 0, u"@"));
-        benchmark::DoNotOptimize(live.edit(middle, 1, u""));
+        for (const std::size_t at : { middle, middle + 1 }) {
+            benchmark::DoNotOptimize(live.edit(at, 0, u"@"));
+            benchmark::DoNotOptimize(live.edit(at, 1, u""));
+        }
     }
     state.SetBytesProcessed(std::int64_t(state.iterations() * line.size() * sizeof(char16_t)));
 }
@@ -150,6 +161,8 @@ BENCHMARK_CAPTURE(BM_Translate, Encode, Direction::ToHacker)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Baseline, Decode, Direction::ToNormal)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Translate, Decode, Direction::ToNormal)->Apply(Sizes);
 BENCHMARK(BM_DecodeByRules)->Apply(Sizes);
-BENCHMARK(BM_Keystroke)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Keystroke, Mixed, u"")->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Keystroke, NoCut, u"|-||_||_|_  ")->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Keystroke, Spaces, u" ")->Apply(Sizes);
 
 BENCHMARK_MAIN();

@@ -72,6 +72,20 @@ void printError(const std::string &message)
     standardError.flush();
 }
 
+void printWriteError(const std::string &message) { printError("cannot write output: " + message); }
+
+// Writes the answer to --help or --version: Success once it is out, Failure with a message when
+// it cannot be written, as for a translation.
+ExitStatus answer(const std::string &text)
+{
+    Output standardOutput(Output::Stream::StandardOutput);
+    if (!standardOutput.write(text) || !standardOutput.flush()) {
+        printWriteError(standardOutput.error());
+        return Failure;
+    }
+    return Success;
+}
+
 ParseResult usageError(const std::string &message)
 {
     printError(message);
@@ -93,12 +107,10 @@ ParseResult parseArguments(int argc, char *argv[])
         if (arg == "--") {
             optionsEnded = true;
         } else if (arg == "-h" || arg == "--help") {
-            std::fputs(UsageLine, stdout);
-            std::fputs(HelpText, stdout);
-            return { std::nullopt, Success };
+            return { std::nullopt, answer(std::string(UsageLine) + HelpText) };
         } else if (arg == "--version") {
-            std::printf("%s %s\n", ProgramName, quorvex::VersionText);
-            return { std::nullopt, Success };
+            return { std::nullopt,
+                answer(std::string(ProgramName) + " " + quorvex::VersionText + "\n") };
         } else if (arg == "-e" || arg == "--encode") {
             direction = quorvex::Direction::ToHacker;
         } else if (arg == "-d" || arg == "--decode") {
@@ -121,7 +133,7 @@ ParseResult parseArguments(int argc, char *argv[])
 
 // Each input is read with the system's own read, which returns what has arrived; that much is
 // checked, translated and written, and standard output flushed, before the next read, as cat
-// does. Only the end after the last place where the text may be cut waits for more.
+// does. Only the few characters whose translation depends on what comes next wait for more.
 constexpr std::size_t ReadSize = 1 << 16;
 // The bytes of a read are decoded and translated in parts of this many, whose buffers stay in the
 // processor's cache.
@@ -207,7 +219,7 @@ int run(int argc, char *argv[])
                 status = Failure;
         }
     } catch (const OutputError &error) {
-        printError("cannot write output: " + error.message);
+        printWriteError(error.message);
         return Failure;
     }
     return status;

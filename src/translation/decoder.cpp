@@ -60,36 +60,78 @@ namespace {
         std::array<std::uint16_t, BlockSize> openPositions_;
     };
 
+    // Walks the steps that start at positions from .. stop - 1 of all, where the five cells after
+    // each are known; returns where the next step starts. The last step may take in up to three
+    // cells after stop - 1.
+    std::size_t Walk(std::u16string_view all, std::size_t from, std::size_t stop, Pieces &pieces)
+    {
+        if (from >= stop)
+            return from;
+        // Most codes give one letter for two or three cells.
+        pieces.reserve(stop - from);
+        const StepTables &tables = StepTables::get();
+        BlockSteps steps;
+        std::size_t blockEnd = from;
+        std::size_t i = from;
+        while (i < stop) {
+            if (i >= blockEnd) {
+                blockEnd = std::min(stop, i + BlockSize);
+                steps.lookUp(tables, all, i, blockEnd);
+            }
+            // Steps of the tables write one character each, straight in, up to the end of the
+            // block or the next step the rules must work out. The last step of a block may take
+            // in up to three cells after it, but none past the text: no code holds the sentinel.
+            char16_t *out = pieces.room(blockEnd - i);
+            for (TableStep step; i < blockEnd && (step = steps.at(i)).taken != 0; i += step.taken)
+                *out++ = StepTables::outputAt(step, all[i]);
+            pieces.keep(out);
+            if (i < blockEnd) {
+                const Step step = DecodeStep(Window(all, i));
+                pieces.write(step.output);
+                i += step.taken;
+            }
+        }
+        return i;
+    }
+
 }
 
 void TranslateToNormal(Cells &cells, Pieces &pieces)
 {
     cells.writeSentinels();
-    const std::u16string_view all = cells.all();
+    Walk(cells.all(), 1, cells.len() + 1, pieces);
+}
+
+std::size_t TranslateToNormalSteps(
+    Cells &cells, std::size_t from, std::size_t stop, bool textEnds, Pieces &pieces)
+{
+    if (textEnds)
+        cells.writeSentinels();
+    return Walk(cells.all(), from, stop, pieces);
+}
+
+std::size_t ResumeTranslateToNormal(Cells &cells, std::size_t from, bool textEnds, Pieces &pieces)
+{
     const std::size_t len = cells.len();
-    // Most codes give one letter for two or three cells.
-    pieces.reserve(len);
-    const StepTables &tables = StepTables::get();
-    BlockSteps steps;
-    std::size_t blockEnd = 1;
-    for (std::size_t i = 1; i <= len;) {
-        if (i >= blockEnd) {
-            blockEnd = std::min(len + 1, i + BlockSize);
-            steps.lookUp(tables, all, i, blockEnd);
-        }
-        // Steps of the tables write one character each, straight in, up to the end of the
-        // block or the next step the rules must work out. The last step of a block may take
-        // in up to three cells after it, but none past the text: no code holds the sentinel.
-        char16_t *out = pieces.room(blockEnd - i);
-        for (TableStep step; i < blockEnd && (step = steps.at(i)).taken != 0; i += step.taken)
-            *out++ = StepTables::outputAt(step, all[i]);
-        pieces.keep(out);
-        if (i < blockEnd) {
-            const Step step = DecodeStep(Window(all, i));
-            pieces.write(step.output);
-            i += step.taken;
-        }
+    if (textEnds) {
+        cells.writeSentinels();
+        return Walk(cells.all(), from, len + 1, pieces);
     }
+    const std::u16string_view all = cells.all();
+    std::size_t i = from;
+    // Steps whose whole window has arrived are looked up; the last few are worked out by the
+    // rules, which tell how far they read.
+    if (len >= from + Window::Reach)
+        i = Walk(all, from, len + 1 - Window::Reach, pieces);
+    while (i <= len) {
+        const Window window(all, i);
+        const Step step = DecodeStep(window);
+        if (i + window.reach() > len)
+            break;
+        pieces.write(step.output);
+        i += step.taken;
+    }
+    return i;
 }
 
 }

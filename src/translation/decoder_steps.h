@@ -5,6 +5,7 @@
 
 #include "buffers.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -39,8 +40,12 @@ public:
     {
         if (n > Reach)
             throw std::out_of_range("decoder: a look past the sentinels");
+        reach_ = std::max(reach_, n);
         return cells_[i_ + n];
     }
+    // How far after cell i the rules have looked so far: the step there is decided by the cells
+    // up to i + reach() alone.
+    std::size_t reach() const { return reach_; }
     // Where cell i is, to look at the cells around it directly, from 1 before to 5 after.
     const char16_t *first() const { return cells_.data() + i_; }
     // Cells i .. i + m - 1 as one text, for output that passes unchanged.
@@ -49,6 +54,7 @@ public:
 private:
     std::u16string_view cells_;
     std::size_t i_;
+    mutable std::size_t reach_ = 0;
 };
 
 // The step at w, worked out by the decoder's rules.

@@ -52,13 +52,20 @@ namespace {
 
 void TranslateToHacker(const Cells &cells, Pieces &pieces)
 {
+    TranslateToHackerSteps(cells, 1, cells.len() + 1, pieces);
+}
+
+std::size_t TranslateToHackerSteps(
+    const Cells &cells, std::size_t from, std::size_t stop, Pieces &pieces)
+{
     const std::u16string_view all = cells.all();
     const std::size_t len = cells.len();
     // A block of cells at a time, each piece written straight into room for the longest
     // pieces, and copied whole, all four characters of it, with no branch on its size.
     constexpr std::size_t BlockSize = 4096;
-    for (std::size_t k = 1; k <= len;) {
-        const std::size_t blockEnd = std::min(len + 1, k + BlockSize);
+    std::size_t k = from;
+    while (k < stop) {
+        const std::size_t blockEnd = std::min(stop, k + BlockSize);
         char16_t *out = pieces.room((blockEnd - k) * Piece::MaxSize);
         const auto write = [&](const Piece &piece) {
             std::copy(piece.chars.begin(), piece.chars.end(), out);
@@ -78,6 +85,7 @@ void TranslateToHacker(const Cells &cells, Pieces &pieces)
         }
         pieces.keep(out);
     }
+    return k;
 }
 
 }

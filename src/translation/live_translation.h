@@ -21,7 +21,10 @@ struct TextEdit {
 
 // Keeps a text and its translation in step while the text is edited, at a cost per edit that
 // grows with the edit and the parts it touches, not with the whole text. The text is held in
-// parts cut where CutsBetween allows; an edit translates again only the parts it touches.
+// parts that each begin where a step of the translator's walk over the whole text begins, so that
+// a part's translation is the pieces of the steps that start in it. An edit walks again from the
+// start of the part a few characters before it, past the edit, until the walk meets the start of
+// a part after it: from there on the walk is the same as before.
 class LiveTranslation {
 public:
     explicit LiveTranslation(Direction direction);
@@ -38,7 +41,7 @@ public:
     std::u16string text() const;
     std::u16string translation() const;
 
-    // The most characters a part is given where the text offers a cut within them.
+    // The most characters a part is given, but for a step taken in across its end.
     static constexpr std::size_t PartSize = 1024;
 
 private:
@@ -55,8 +58,12 @@ private:
 
     // The part that holds character `at` of the text; the end for at == textSize().
     Place placeOf(std::size_t at) const;
-    // Replaces parts first .. last - 1 with the parts of text; returns their translation.
-    std::u16string replaceParts(std::size_t first, std::size_t last, std::u16string_view text);
+    // Walks again from the start of part first, whose text is now `changed` up to the start of
+    // part last, and on through the parts after it until the walk begins a step at the start of
+    // one of them; replaces the parts walked with new ones and returns their translation, and
+    // the old translation of the parts replaced in oldTranslation, unless it is null.
+    std::u16string rewalk(std::size_t first, std::size_t last, std::u16string_view changed,
+        std::u16string *oldTranslation);
 
     Direction direction_;
     // About ten thousand at 10 MiB of text: few enough to be walked on each edit.

@@ -40,13 +40,14 @@ std::u16string TextMaker::drawn(std::u16string_view characters, std::size_t size
     return text;
 }
 
-std::size_t TextMaker::editPosition(Direction direction, std::u16string_view text)
+std::size_t TextMaker::editPosition(std::u16string_view text)
 {
     std::vector<std::size_t> marked;
     for (std::size_t k = 0; k < text.size(); ++k) {
-        const bool cut = k > 0 && CutsBetween(direction, text[k - 1], text[k]);
+        // Parts of the live translation end about every PartSize characters.
+        const bool partEnd = k % LiveTranslation::PartSize < Cells::SentinelCount;
         if (text[k] == u'\n' || text[k] == u'\r' || (text[k] >= 0xD800 && text[k] <= 0xDFFF)
-            || (cut && pick(8) == 0))
+            || (partEnd && pick(8) == 0))
             marked.push_back(k + pick(2));
     }
     switch (pick(4)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <translation/live_translation.h>
 #include <translation/translate.h>
 
 #include <cstddef>
@@ -9,9 +10,9 @@
 
 namespace quorvex::test {
 
-// Random texts dense with codes and with what sits at the edges of the places where a text may
-// be cut: line breaks of every kind, surrogate halves and pairs, slashes, and the characters codes
-// are made of. The same seed gives the same texts.
+// Random texts dense with codes and with what sits at the edges of codes: line breaks of every
+// kind, surrogate halves and pairs, slashes, and the characters codes are made of. The same seed
+// gives the same texts.
 class TextMaker {
 public:
     explicit TextMaker(unsigned seed)
@@ -29,8 +30,8 @@ public:
     std::u16string drawn(std::u16string_view characters, std::size_t size);
 
     // Where an edit of text starts: at either end, next to a line break, a surrogate or a place
-    // where the text may be cut, or anywhere.
-    std::size_t editPosition(Direction direction, std::u16string_view text);
+    // where a part of the live translation may end, or anywhere.
+    std::size_t editPosition(std::u16string_view text);
 
     // A number from 0 to below - 1.
     std::size_t pick(std::size_t below)

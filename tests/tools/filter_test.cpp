@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -320,6 +322,34 @@ TEST_F(Filter, HelpAndVersion)
     const Result version = RunFilter({ QStringLiteral("--version") });
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(Lines(version.out), QByteArray("quorvex-translate ") + quorvex::VersionText + "\n");
+}
+
+// Output that cannot be written, a full disk here: a message and exit status 1, for the answers
+// to --help and --version as for a translation.
+TEST_F(Filter, WriteErrorsAreReported)
+{
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "needs /dev/full";
+    const std::pair<QStringList, QByteArray> runs[] = {
+        { { QStringLiteral("--help") }, {} },
+        { { QStringLiteral("--version") }, {} },
+        { { QStringLiteral("-e") }, "hello\n" },
+        { { QStringLiteral("-d") }, "|-|3|_|_()\n" },
+    };
+    for (const auto &[arguments, input] : runs) {
+        QProcess process;
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        process.start(QStringLiteral(QUORVEX_TRANSLATE_PATH), arguments);
+        ASSERT_TRUE(process.waitForStarted());
+        process.write(input);
+        process.closeWriteChannel();
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 1) << arguments.first().toStdString();
+        EXPECT_EQ(Lines(process.readAllStandardError()),
+            "quorvex-translate: cannot write output: " + QByteArray(std::strerror(ENOSPC)) + "\n")
+            << arguments.first().toStdString();
+    }
 }
 
 TEST_F(Filter, StandardInputIsReadOnce)

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -35,7 +36,7 @@ TEST_P(LiveTranslationTest, RandomEditsGiveTheWholeTextsTranslation)
         std::u16string text = maker.text(direction, 5000);
         std::u16string shown = Applied({}, live.edit(0, 0, text));
         for (int step = 0; step < 150; ++step) {
-            const std::size_t position = maker.editPosition(direction, text);
+            const std::size_t position = maker.editPosition(text);
             const std::size_t removed = maker.pick(4) == 0
                 ? maker.pick(text.size() - position + 1)
                 : std::min<std::size_t>(maker.pick(3), text.size() - position);
@@ -53,6 +54,46 @@ TEST_P(LiveTranslationTest, RandomEditsGiveTheWholeTextsTranslation)
             ASSERT_EQ(shown, whole) << "step " << step;
             ASSERT_EQ(live.textSize(), text.size());
             ASSERT_EQ(live.translationSize(), whole.size());
+        }
+    }
+}
+
+// Texts of long runs where the walk may take steps in another phase after an edit for a long way
+// (spaces, "|_|_...") or that offer no place to cut (codes of "hull hull ...", slashes), between
+// pieces of codes, edited at random: the walk begun again must meet the old one exactly.
+TEST_P(LiveTranslationTest, RandomEditsInLongRuns)
+{
+    const Direction direction = GetParam();
+    constexpr std::u16string_view Runs[] = { u" ", u"|-||_||_|_  ", u"|_|", u"/\\", u"\\/", u"|_",
+        u"_/", u"|----|", u"\xD83D\xDE00" };
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        TextMaker maker(seed);
+        const auto runs = [&] {
+            std::u16string text;
+            for (int r = 0; r < 4; ++r) {
+                const std::u16string_view run = Runs[maker.pick(std::size(Runs))];
+                for (std::size_t n = maker.pick(2500 / run.size()); n > 0; --n)
+                    text += run;
+                text += maker.piece(direction);
+            }
+            return text;
+        };
+        std::u16string text = runs();
+        LiveTranslation live(direction);
+        std::u16string shown = Applied({}, live.edit(0, 0, text));
+        for (int step = 0; step < 200; ++step) {
+            const std::size_t position = maker.pick(text.size() + 1);
+            const std::size_t removed
+                = std::min<std::size_t>(maker.pick(3), text.size() - position);
+            const std::u16string added = maker.pick(10) == 0 ? runs()
+                : maker.pick(2) == 0                         ? maker.piece(direction)
+                                                             : std::u16string(Runs[maker.pick(3)]);
+            shown = Applied(shown, live.edit(position, removed, added));
+            text.replace(position, removed, added);
+            ASSERT_EQ(shown, Translate(direction, text)) << "step " << step;
+            ASSERT_EQ(live.text(), text) << "step " << step;
+            ASSERT_EQ(live.translationSize(), shown.size());
         }
     }
 }
@@ -77,25 +118,29 @@ TEST_P(LiveTranslationTest, TypingReportsOnlyWhatChanged)
 }
 
 // Inserting at every place of a text held in several parts, and taking it out again: a code
-// completed across the place where a part ends, a surrogate pair joined across it.
+// completed across the place where a part ends, a surrogate pair joined across it, a step four
+// cells before the edit that reads it ("|_|_" is l l, "|_|_/" u j).
 TEST_P(LiveTranslationTest, EditAtEveryPlace)
 {
     const Direction direction = GetParam();
-    const std::u16string_view line = direction == Direction::ToHacker ? u"abc\xD83D" : u"@|3|\n";
-    const std::u16string_view inserted = direction == Direction::ToHacker ? u"\xDE00" : u"-|";
-    std::u16string text;
-    while (text.size() < 3 * LiveTranslation::PartSize)
-        text += line;
-    LiveTranslation live(direction);
-    std::u16string shown = Applied({}, live.edit(0, 0, text));
-    for (std::size_t position = 0; position <= text.size(); ++position) {
-        shown = Applied(shown, live.edit(position, 0, inserted));
-        ASSERT_EQ(shown,
-            Translate(direction,
-                text.substr(0, position) + std::u16string(inserted) + text.substr(position)))
-            << "at " << position;
-        shown = Applied(shown, live.edit(position, inserted.size(), u""));
-        ASSERT_EQ(shown, Translate(direction, text)) << "at " << position;
+    const std::pair<std::u16string_view, std::u16string_view> cases[]
+        = { { u"abc\xD83D", u"\xDE00" }, { u"@|3|\n", u"-|" }, { u"|_|_", u"/" },
+              { u"\\/\\ ", u"/" } };
+    for (const auto &[line, inserted] : cases) {
+        std::u16string text;
+        while (text.size() < 3 * LiveTranslation::PartSize)
+            text += line;
+        LiveTranslation live(direction);
+        std::u16string shown = Applied({}, live.edit(0, 0, text));
+        for (std::size_t position = 0; position <= text.size(); ++position) {
+            shown = Applied(shown, live.edit(position, 0, inserted));
+            ASSERT_EQ(shown,
+                Translate(direction,
+                    text.substr(0, position) + std::u16string(inserted) + text.substr(position)))
+                << "at " << position;
+            shown = Applied(shown, live.edit(position, inserted.size(), u""));
+            ASSERT_EQ(shown, Translate(direction, text)) << "at " << position;
+        }
     }
 }
 

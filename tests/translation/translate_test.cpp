@@ -152,10 +152,49 @@ namespace {
         }
     }
 
-    // What is held back between parts is the end after the last cut, no more: a text that may
-    // be cut every few characters is held back a few at a time, and a part that ends in a line
-    // feed leaves nothing held.
-    TEST(StreamTranslator, HoldsBackOnlyWhatFollowsTheLastCut)
+    // Runs that offer no place where the text could be cut whatever follows: codes of ordinary
+    // words with no line feed ("hull hull ..."), table borders and rules, ASCII art, spaces, and a
+    // high surrogate for normal text. Each is fed in parts of one character, of random sizes and
+    // of sizes that split the run's pattern everywhere; what is held back between parts stays
+    // within a few characters, what comes out is at every point the start of the whole
+    // translation, and all of it is the whole translation.
+    TEST(StreamTranslator, RunsWithNoPlaceToCutAreHeldAFewCharactersAtATime)
+    {
+        constexpr std::u16string_view Runs[] = { u"|-||_||_|_  ", u"|_|", u"/\\", u"/\\/", u" ",
+            u"|----|----|", u"_____", u"\\/", u"|_", u"|-", u"\xD83D" };
+        std::mt19937 random(24);
+        for (const std::u16string_view run : Runs) {
+            std::u16string text;
+            while (text.size() < 6000)
+                text += run;
+            for (const Direction direction : { Direction::ToHacker, Direction::ToNormal }) {
+                const std::u16string whole = Translate(direction, text);
+                const std::size_t mostHeld
+                    = direction == Direction::ToHacker ? 1 : StreamTranslator::MostHeld;
+                for (const std::size_t partSize : { 0, 1, 2, 3, 7, 64 }) {
+                    StreamTranslator translator(direction);
+                    std::u16string joined;
+                    for (std::size_t start = 0; start < text.size();) {
+                        const std::size_t size = partSize != 0
+                            ? partSize
+                            : std::uniform_int_distribution<std::size_t>(1, 40)(random);
+                        joined
+                            += translator.translate(std::u16string_view(text).substr(start, size));
+                        start += size;
+                        ASSERT_LE(translator.held(), mostHeld) << start;
+                        ASSERT_TRUE(std::u16string_view(whole).starts_with(joined)) << start;
+                    }
+                    joined += translator.finish();
+                    EXPECT_EQ(joined, whole) << int(direction) << ", parts of " << partSize;
+                    EXPECT_EQ(translator.held(), 0u);
+                }
+            }
+        }
+    }
+
+    // Everything that what has arrived decides is handed out: a part that ends in a line feed,
+    // which no rule reads on after, leaves nothing held, so a line comes out as soon as it ends.
+    TEST(StreamTranslator, HoldsBackNothingThatWhatHasArrivedDecides)
     {
         TextMaker maker(3);
         for (const Direction direction : { Direction::ToHacker, Direction::ToNormal }) {
@@ -166,22 +205,12 @@ namespace {
                 std::u16string more = maker.text(direction, 1 + maker.pick(40));
                 if (maker.pick(4) == 0)
                     more += u'\n';
-                const std::size_t heldBefore = translator.held();
                 joined += translator.translate(more);
                 text += more;
-                // The held end has no cut in it, and the one before it is a cut.
-                const std::u16string_view held
-                    = std::u16string_view(text).substr(text.size() - translator.held());
-                for (std::size_t at = 1; at < held.size(); ++at)
-                    ASSERT_FALSE(CutsBetween(direction, held[at - 1], held[at])) << part;
-                if (!held.empty()) {
-                    ASSERT_FALSE(CutsAfter(direction, held.back())) << part;
-                    ASSERT_TRUE(held.size() == heldBefore + more.size()
-                        || CutsBetween(direction, text[text.size() - held.size() - 1], held[0]))
-                        << part;
-                }
+                ASSERT_LE(translator.held(), StreamTranslator::MostHeld) << part;
                 if (more.back() == u'\n') {
                     ASSERT_EQ(translator.held(), 0u) << part;
+                    ASSERT_EQ(joined, Translate(direction, text)) << part;
                 }
             }
             joined += translator.finish();

@@ -103,14 +103,14 @@ int InDocument(const QString &exact, qsizetype position)
     return inDocument;
 }
 
-// A place within a few characters of where the translation may cut the text into parts: beside
-// a place the text may be cut, or near a multiple of the part size.
-int PartBoundaryPlace(TextMaker &maker, const TextBox &box, Direction direction)
+// A place within a few characters of where the translation may cut the text into parts: near a
+// multiple of the part size, or where TextMaker places edits.
+int PartBoundaryPlace(TextMaker &maker, const TextBox &box)
 {
     const QString exact = box.text();
     qsizetype position = 0;
     if (maker.pick(2) == 0) {
-        position = qsizetype(maker.editPosition(direction, View(exact)));
+        position = qsizetype(maker.editPosition(View(exact)));
     } else {
         const std::size_t parts = std::size_t(exact.size()) / LiveTranslation::PartSize + 1;
         position = qsizetype(maker.pick(parts) * LiveTranslation::PartSize + maker.pick(9)) - 4;
@@ -274,8 +274,8 @@ void tst_frmquorvex_edits::editAtRandom(int pair, unsigned seed, int steps)
     for (; step < steps; ++step) {
         const QString before = in.text();
         const QString written = out.text();
-        const int place = maker.pick(4) == 0 ? PartBoundaryPlace(maker, in, direction)
-                                             : DocumentPlace(maker, in);
+        const int place
+            = maker.pick(4) == 0 ? PartBoundaryPlace(maker, in) : DocumentPlace(maker, in);
         const int other = maker.pick(2) == 0 ? place : DocumentPlace(maker, in);
         std::optional<QString> arrives; // what must arrive exactly, replacing one span
         switch (maker.pick(20)) {
