@@ -141,7 +141,11 @@ namespace {
             box()->setTextCursor(cursor);
         }
 
-        QString text(int start, int end) const override { return box()->documentText(start, end); }
+        // An end of -1 stands for the end of the text, as in AT-SPI.
+        QString text(int start, int end) const override
+        {
+            return box()->documentText(start, end < 0 ? characterCount() : end);
+        }
 
         QString textBeforeOffset(
             int offset, QAccessible::TextBoundaryType boundary, int *start, int *end) const override
