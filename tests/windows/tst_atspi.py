@@ -70,7 +70,6 @@ class Events:
 
     def __init__(self, *types):
         self.seen = []
-        self.types = types
         for kind in types:
             pyatspi.Registry.registerEventListener(self.seen.append, kind)
 
@@ -209,7 +208,7 @@ def type_and_read(main):
             check(False, f"{error}; it reads {text_of(out)!r}")
 
 
-def edit_calls(box_name):
+def edit_calls():
     """Every EditableText call, made on the object whatever interfaces it says it has."""
     return [
         ("insertText", lambda o: Atspi.EditableText.insert_text(o, 0, "X", 1)),
@@ -232,12 +231,12 @@ def check_locked(box, label, events):
     # Copying works: the clipboard then holds the box's first characters, for pasteText to try.
     check(Atspi.EditableText.copy_text(box, 0, 2), f"{label}: copyText refused")
     events.clear()
-    for call, edit in edit_calls(label):
+    for call, edit in edit_calls():
         try:
             edit(box)
         except GLib.GError:
             pass  # refused: fine
-        wait_for(lambda: True, "events")
+        pump()
         check(text_of(box) == before, f"{label}: {call} changed the text to {text_of(box)!r}")
     # One round trip more, so that any event of the calls has arrived.
     box.queryText().getText(0, 1)
@@ -322,7 +321,7 @@ def check_context_menu(main, display, events):
                                  if e.detail1 == 1),
                      f"a focus event in the context menu of {name}")
         except TimeoutError as error:
-            check(False, str(error) + f"; seen {[(e.type, e.source, e.detail1) for e in events.of()]}")
+            check(False, f"{error}; seen {[e.type for e in events.of()]}")
         named = [(c.name, c) for c in (menu.getChildAtIndex(i) for i in range(menu.childCount))
                  if c.getRole() == pyatspi.ROLE_MENU_ITEM]
         check([n for n, _ in named] == [n for n, _ in items],
@@ -368,7 +367,9 @@ def check_about_window(app, main):
     expect_controls(about, [
         ("OK", pyatspi.ROLE_PUSH_BUTTON, FOCUSABLE, []),
         ("System Info...", pyatspi.ROLE_PUSH_BUTTON, FOCUSABLE, []),
-        ("Version 1.0.2", pyatspi.ROLE_LABEL, [], []),
+        ("Quorvex program icon", pyatspi.ROLE_IMAGE, FOCUSABLE, []),
+        ("Version 1.0.2", pyatspi.ROLE_LABEL, [], [pyatspi.STATE_FOCUSABLE]),
+        ("Quorvex", pyatspi.ROLE_LABEL, [], [pyatspi.STATE_FOCUSABLE]),
     ])
     find(about, "OK", pyatspi.ROLE_PUSH_BUTTON).queryAction().doAction(0)
     wait_for(lambda: window(app, "About Quorvex", pyatspi.ROLE_DIALOG) is None,
