@@ -441,7 +441,8 @@ void TextBox::reportChange(int position, int removed, int added)
     if (!textReported_ || reportedText_.size() != document()->characterCount() - 1)
         reportedText_ = documentText(0, document()->characterCount() - 1);
     textReported_ = true;
-    if (before.isEmpty() && now.isEmpty())
+    // A change of formats alone leaves the text as it was.
+    if (before == now)
         return;
     if (before.isEmpty()) {
         QAccessibleTextInsertEvent inserted(this, position, now);
