@@ -252,6 +252,7 @@ void InstallAccessibility()
 {
     static const bool installed = [] {
         QAccessible::installFactory(ProgramInterfaces);
+        AnswerRefusedEdits();
         return true;
     }();
     Q_UNUSED(installed);

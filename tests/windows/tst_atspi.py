@@ -220,7 +220,7 @@ def edit_calls():
 
 
 def check_locked(box, label, events):
-    """A locked box offers no editing, and an edit call forced on it changes nothing."""
+    """A locked box offers no editing, and an edit call forced on it fails and changes nothing."""
     before = text_of(box)
     check(len(before) > 0, f"{label}: holds no text to protect")
     try:
@@ -233,9 +233,9 @@ def check_locked(box, label, events):
     events.clear()
     for call, edit in edit_calls():
         try:
-            edit(box)
+            check(not edit(box), f"{label}: {call} reported success")
         except GLib.GError:
-            pass  # refused: fine
+            pass  # refused with an error: fine
         pump()
         check(text_of(box) == before, f"{label}: {call} changed the text to {text_of(box)!r}")
     # One round trip more, so that any event of the calls has arrived.
