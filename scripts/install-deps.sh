@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing, and only those: what the build, the program and
 # its Linux tests need (a test drives X's own pointer and keys with xdotool and sets a keyboard
-# layout with setxkbmap; the icons are drawn with
+# layout with setxkbmap; a test asks the windows through the AT-SPI bus, as a screen reader does,
+# with pyatspi on a private session bus; the icons are drawn with
 # rsvg-convert; the installed tree is checked with the desktop's and Debian's own tools, and by
 # the shells its completions are for), and the extra
 # groups named on the command line:
@@ -22,6 +23,7 @@ packages=(
     qt6-base-dev libgl-dev libxcb1-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool x11-xkb-utils fonts-liberation
+    python3-pyatspi at-spi2-core dbus-daemon dbus-x11
     librsvg2-bin desktop-file-utils appstream appstream-compose man-db zsh fish
 )
 for group in "$@"; do

@@ -1,5 +1,6 @@
 #include "frmhackera.h"
 
+#include "accessibility.h"
 #include "controls.h"
 #include "qt_text.h"
 #include "textbox.h"
@@ -12,6 +13,7 @@ namespace quorvex {
 frmhackera::frmhackera()
 {
     setObjectName(QStringLiteral("frmhackera"));
+    InstallAccessibility();
     setWindowTitle(texts::AlphabetTitle.toString());
     // Closing discards the window, so the next show builds it afresh from the design.
     setAttribute(Qt::WA_DeleteOnClose);

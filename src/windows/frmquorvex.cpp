@@ -178,6 +178,8 @@ void frmquorvex::describeControls()
         QStringLiteral("Type or paste hacker-style text; its normal form shows below"));
     NameBox(txtnormal2, lblnormal2, QStringLiteral("result"),
         QStringLiteral("The normal form of the hacker-style text above"));
+    txtnormal->controls(txthacker);
+    txthacker2->controls(txtnormal2);
     for (QLabel *arrow : { imgarrow1, imgarrow2 }) {
         arrow->setAccessibleName(QStringLiteral("Down arrow"));
         arrow->setAccessibleDescription(QStringLiteral("The text above is translated below"));

@@ -1,9 +1,13 @@
 #include "textbox.h"
 
+#include "accessibility.h"
 #include "span_sequence.h"
 
+#include <QAccessible>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMetaMethod>
 #include <QMimeData>
 #include <QScopedValueRollback>
@@ -137,6 +141,12 @@ TextBox::TextBox(const ControlDesign &design, QWidget *parent)
     setTabChangesFocus(true);
     blocks_->replace(0, 0, { measure(document()->firstBlock(), -1) });
     connect(document(), &QTextDocument::contentsChange, this, &TextBox::followChange);
+    // Qt's own report of a change to assistive technology gives the removed text as spaces; the
+    // box reports its changes itself (reportChange), with the text removed.
+    for (QObject *child : children())
+        if (child->inherits("QWidgetTextControl"))
+            disconnect(document(), &QTextDocument::contentsChange, child, nullptr);
+    InstallAccessibility();
 }
 
 TextBox::~TextBox() = default;
@@ -381,6 +391,7 @@ void TextBox::followChange(int position, int removed, int added)
         + std::size_t(position - firstBlock.position());
     const std::size_t suffix
         = std::size_t(lastBlock.position() + lastBlock.length() - 1 - (position + added));
+    reportChange(position, removed, added);
     if (isSignalConnected(QMetaMethod::fromSignal(&TextBox::edited)))
         emit edited(qsizetype(start + prefix), qsizetype(oldSize - prefix - suffix),
             exactText(position, position + added));
@@ -391,6 +402,7 @@ void TextBox::followChange(int position, int removed, int added)
 void TextBox::followWholeDocument()
 {
     const std::size_t oldSize = blocks_->totalSecond();
+    const int oldDocumentSize = int(blocks_->totalFirst()) - 1;
     std::vector<Block> measured;
     for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next())
         measured.push_back(measure(block, measured.empty() ? -1 : MarkedBreak(block)));
@@ -399,6 +411,7 @@ void TextBox::followWholeDocument()
         longRuns_ += block.longRun;
     blocks_->replace(0, blocks_->size(), std::move(measured));
     updateWrapMode();
+    reportChange(0, oldDocumentSize, document()->characterCount() - 1);
     if (isSignalConnected(QMetaMethod::fromSignal(&TextBox::edited)))
         emit edited(0, qsizetype(oldSize), text());
     noteStrayEdit();
@@ -410,6 +423,122 @@ void TextBox::noteStrayEdit()
         return;
     strayEdited_ = true;
     emit strayEdit();
+}
+
+// Tells assistive technology of a change of the document: what it removed and what it added.
+void TextBox::reportChange(int position, int removed, int added)
+{
+    if (!QAccessible::isActive()) {
+        reportedText_.clear();
+        textReported_ = false;
+        return;
+    }
+    const QString now = documentText(position, position + added);
+    // Before the box has kept the text, the removed characters are known by their number only.
+    const QString before
+        = textReported_ ? reportedText_.mid(position, removed) : QString(removed, u' ');
+    reportedText_.replace(position, removed, now);
+    if (!textReported_ || reportedText_.size() != document()->characterCount() - 1)
+        reportedText_ = documentText(0, document()->characterCount() - 1);
+    textReported_ = true;
+    // A change of formats alone leaves the text as it was.
+    if (before == now)
+        return;
+    if (before.isEmpty()) {
+        QAccessibleTextInsertEvent inserted(this, position, now);
+        QAccessible::updateAccessibility(&inserted);
+    } else if (now.isEmpty()) {
+        QAccessibleTextRemoveEvent removedEvent(this, position, before);
+        QAccessible::updateAccessibility(&removedEvent);
+    } else {
+        QAccessibleTextUpdateEvent updated(this, position, before, now);
+        QAccessible::updateAccessibility(&updated);
+    }
+}
+
+QString TextBox::documentText(int from, int to) const
+{
+    const int end = document()->characterCount() - 1;
+    from = std::clamp(from, 0, end);
+    to = std::clamp(to, from, end);
+    QTextCursor cursor(document());
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    return cursor.selectedText().replace(QChar::ParagraphSeparator, u'\n');
+}
+
+void TextBox::startReporting()
+{
+    if (textReported_)
+        return;
+    reportedText_ = documentText(0, document()->characterCount() - 1);
+    textReported_ = true;
+}
+
+void TextBox::editAsUser(int from, int to, const QString &text)
+{
+    if (locked_)
+        return;
+    const int end = document()->characterCount() - 1;
+    QTextCursor cursor(document());
+    cursor.setPosition(std::clamp(from, 0, end));
+    cursor.setPosition(std::clamp(to, 0, end), QTextCursor::KeepAnchor);
+    insertExactly(cursor, text);
+}
+
+void TextBox::controls(TextBox *result)
+{
+    controlled_ = result;
+    result->controller_ = this;
+}
+
+QMenu *TextBox::openContextMenu() const
+{
+    return contextMenu_ && contextMenu_->isVisible() ? contextMenu_.data() : nullptr;
+}
+
+// Qt's own menu, with each item's key as its shortcut rather than folded into its text after a
+// tab, which screen readers would read as part of the name: it shows as before and is read as
+// the item's key binding. Cut and Select All get the keys that work in the box, since the
+// window's menu takes Ctrl+X and Ctrl+A: Shift+Del cuts, and no key selects all. Opened from the
+// keyboard, the menu starts on its first item that can be chosen.
+void TextBox::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu();
+    if (!menu)
+        return;
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction *item : menu->actions()) {
+        QString text = item->text();
+        const qsizetype tab = text.indexOf(u'\t');
+        QKeySequence key;
+        if (tab >= 0) {
+            key = QKeySequence(text.sliced(tab + 1), QKeySequence::NativeText);
+            text.truncate(tab);
+            item->setText(text);
+        }
+        if (item->objectName() == u"edit-cut")
+            key = QKeySequence(Qt::SHIFT | Qt::Key_Delete);
+        else if (item->objectName() == u"select-all")
+            key = QKeySequence();
+        item->setShortcut(key);
+    }
+    contextMenu_ = menu;
+    menu->popup(event->globalPos());
+    // The menu joins the box's children and takes the keyboard focus.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent opened(menu, QAccessible::ObjectCreated);
+        QAccessible::updateAccessibility(&opened);
+        QAccessibleEvent focused(menu, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focused);
+    }
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        const QList<QAction *> items = menu->actions();
+        const auto first = std::find_if(items.begin(), items.end(),
+            [](const QAction *item) { return item->isEnabled() && !item->isSeparator(); });
+        if (first != items.end())
+            menu->setActiveAction(*first);
+    }
 }
 
 void TextBox::updateWrapMode()

@@ -3,10 +3,12 @@
 #include "design.h"
 
 #include <QPlainTextEdit>
+#include <QPointer>
 
 #include <cstddef>
 #include <memory>
 
+class QMenu;
 class QTextBlock;
 class QTextCursor;
 
@@ -42,6 +44,22 @@ public:
     // Whether something other than setText or replace has changed the text of a locked box since
     // its last setText.
     bool strayEdited() const { return strayEdited_; }
+    bool isLocked() const { return locked_; }
+
+    // The box whose text follows this one's: assistive technology links the two both ways.
+    void controls(TextBox *result);
+    TextBox *controlledBox() const { return controlled_; }
+    TextBox *controllerBox() const { return controller_; }
+
+    // What assistive technology reads and edits, in positions of the document, where a line
+    // break is one character: the text from..to, each line break read as a line feed; an edit
+    // made as the user makes one, which undo takes back (nothing for a locked box).
+    QString documentText(int from, int to) const;
+    void editAsUser(int from, int to, const QString &text);
+    // Takes the text as it stands as the start of the changes reported to assistive technology.
+    void startReporting();
+    // The context menu while it is open, else null.
+    QMenu *openContextMenu() const;
 
     using QPlainTextEdit::inputMethodQuery;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
@@ -60,6 +78,7 @@ protected:
     void dropEvent(QDropEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;
     QMimeData *createMimeDataFromSelection() const override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     struct Block;
@@ -76,6 +95,7 @@ private:
     // selection of `alsoRemoved`, if any, goes in the same undoable step.
     void insertExactly(QTextCursor cursor, const QString &text, QTextCursor alsoRemoved = {});
     void noteStrayEdit();
+    void reportChange(int position, int removed, int added);
 
     // Each block of the document, measured in the document and in the exact text.
     std::unique_ptr<Blocks> blocks_;
@@ -84,6 +104,14 @@ private:
     // Set while setText or replace changes the text.
     bool writing_ = false;
     bool strayEdited_ = false;
+
+    QPointer<TextBox> controlled_;
+    QPointer<TextBox> controller_;
+    QPointer<QMenu> contextMenu_;
+    // While assistive technology listens: the document's text as it was before the change being
+    // reported, so that a change reports the text it removed.
+    QString reportedText_;
+    bool textReported_ = true; // a new box is empty
 };
 
 }

@@ -10,6 +10,8 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
+#include <utility>
 
 using namespace quorvex;
 using namespace quorvex::test;
@@ -69,6 +71,10 @@ private slots:
     void boxesAreLabelledByTheirLabels();
     void picturesAreDescribed_data();
     void picturesAreDescribed();
+    void windowsAreWindowsNamedByTheirCaptions();
+    void inputsEditAndResultsRefuse();
+    void alphabetRefusesEveryEdit();
+    void inputsControlTheirResults();
 
 private:
     QWidget *open(const MakeWindow &make);
@@ -202,6 +208,107 @@ void tst_accessibility::picturesAreDescribed()
         QCOMPARE(control->role(), QAccessible::Graphic);
         QVERIFY2(!control->text(QAccessible::Name).isEmpty(), qPrintable(picture));
         QVERIFY2(!control->text(QAccessible::Description).isEmpty(), qPrintable(picture));
+    }
+}
+
+// What screen readers take a window for: the main window and the alphabet window are frames,
+// the About window a dialog, each named by its caption.
+void tst_accessibility::windowsAreWindowsNamedByTheirCaptions()
+{
+    const std::tuple<MakeWindow, QAccessible::Role, QString> windows[] = {
+        { [] { return new frmquorvex; }, QAccessible::Window, QStringLiteral("Quorvex") },
+        { [] { return new frmhackera; }, QAccessible::Window, QStringLiteral("Hacker Alphabet") },
+        { [] { return new frmAbout; }, QAccessible::Dialog, QStringLiteral("About Quorvex") },
+    };
+    for (const auto &[make, role, caption] : windows) {
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(open(make));
+        QCOMPARE(window->role(), role);
+        QCOMPARE(window->text(QAccessible::Name), caption);
+        cleanup();
+    }
+}
+
+namespace {
+
+// Every way assistive technology has to change a text, through Qt's interfaces, which drive
+// AT-SPI and UI Automation alike.
+void TryEveryEdit(QAccessibleInterface *box)
+{
+    if (QAccessibleEditableTextInterface *editable = box->editableTextInterface()) {
+        editable->insertText(0, QStringLiteral("X"));
+        editable->deleteText(0, 2);
+        editable->replaceText(0, 2, QStringLiteral("edited"));
+    }
+    box->setText(QAccessible::Value, QStringLiteral("edited"));
+    QCoreApplication::processEvents();
+}
+
+void VerifyRefusesEveryEdit(QAccessibleInterface *box)
+{
+    const QString before = box->textInterface()->text(0, box->textInterface()->characterCount());
+    QVERIFY(!before.isEmpty());
+    QVERIFY(!box->editableTextInterface());
+    QVERIFY(box->state().readOnly);
+    QVERIFY(!box->state().editable);
+    TryEveryEdit(box);
+    QCOMPARE(box->textInterface()->text(0, box->textInterface()->characterCount()), before);
+    QCOMPARE(box->text(QAccessible::Value), before);
+    // Reading, the caret and selection still work.
+    box->textInterface()->setSelection(0, 0, 2);
+    int start = -1;
+    int end = -1;
+    box->textInterface()->selection(0, &start, &end);
+    QCOMPARE(std::pair(start, end), std::pair(0, 2));
+}
+
+}
+
+// An input box takes text through its editable interface and its result reads the translation;
+// the locked result refuses every edit.
+void tst_accessibility::inputsEditAndResultsRefuse()
+{
+    QWidget *window = open([] { return new frmquorvex; });
+    const auto accessible = [&](const char *name) {
+        return QAccessible::queryAccessibleInterface(Find(window, QString::fromLatin1(name)));
+    };
+    const std::tuple<const char *, const char *, QString, QString> pairs[] = {
+        { "txtnormal", "txthacker", QStringLiteral("hi"), QStringLiteral("|-|1") },
+        { "txthacker2", "txtnormal2", QStringLiteral("|-|1"), QStringLiteral("hi") },
+    };
+    for (const auto &[input, result, typed, translation] : pairs) {
+        QAccessibleInterface *box = accessible(input);
+        QVERIFY(box->state().editable);
+        QVERIFY(box->editableTextInterface());
+        box->editableTextInterface()->insertText(0, typed);
+        QAccessibleTextInterface *read = accessible(result)->textInterface();
+        QCOMPARE(read->text(0, read->characterCount()), translation);
+        VerifyRefusesEveryEdit(accessible(result));
+    }
+}
+
+void tst_accessibility::alphabetRefusesEveryEdit()
+{
+    QWidget *window = open([] { return new frmhackera; });
+    VerifyRefusesEveryEdit(
+        QAccessible::queryAccessibleInterface(Find(window, QStringLiteral("txtha"))));
+}
+
+// Each input box names the result box that follows it, and each result its input.
+void tst_accessibility::inputsControlTheirResults()
+{
+    QWidget *window = open([] { return new frmquorvex; });
+    const auto accessible = [&](const char *name) {
+        return QAccessible::queryAccessibleInterface(Find(window, QString::fromLatin1(name)));
+    };
+    for (const auto &[input, result] :
+        { std::pair("txtnormal", "txthacker"), std::pair("txthacker2", "txtnormal2") }) {
+        const auto controlled = accessible(input)->relations(QAccessible::Controlled);
+        QCOMPARE(controlled.size(), 1);
+        QCOMPARE(controlled.first().first, accessible(result));
+        const auto controller = accessible(result)->relations(QAccessible::Controller);
+        QCOMPARE(controller.size(), 1);
+        QCOMPARE(controller.first().first, accessible(input));
+        QVERIFY(accessible(input)->relations(QAccessible::Controller).isEmpty());
     }
 }
 

@@ -4,10 +4,9 @@
 #include "windows/frmquorvex.h"
 #include "windows/qt_text.h"
 
-#include <QAccessible>
-#include <QAccessibleEditableTextInterface>
 #include <QClipboard>
 #include <QTextBlock>
+#include <QTextCursor>
 
 #include <memory>
 
@@ -175,10 +174,9 @@ void tst_frmquorvex_routes::strayChangeOfLockedBoxIsTranslatedAway_data()
     }
 }
 
-// Assistive tools may rewrite a text box through its accessible interface, locked or not. A
-// change of a locked box that the window did not make, even one that keeps its length, is seen
-// at once: the next edit of the input translates the whole text, and left alone the box gets the
-// whole translation back.
+// A change of a locked box that the window did not make (here straight through its document),
+// even one that keeps its length, is seen at once: the next edit of the input translates the
+// whole text, and left alone the box gets the whole translation back.
 void tst_frmquorvex_routes::strayChangeOfLockedBoxIsTranslatedAway()
 {
     QFETCH(int, pair);
@@ -189,9 +187,9 @@ void tst_frmquorvex_routes::strayChangeOfLockedBoxIsTranslatedAway()
     Type(QString::fromUtf8(p.text));
     const QString written = output.text();
 
-    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&output);
-    QVERIFY(accessible && accessible->editableTextInterface());
-    accessible->editableTextInterface()->replaceText(0, 3, QStringLiteral("ZZZ"));
+    QTextCursor stray(output.document());
+    stray.setPosition(3, QTextCursor::KeepAnchor);
+    stray.insertText(QStringLiteral("ZZZ"));
     QCOMPARE(output.text().size(), written.size());
     QVERIFY(output.strayEdited());
 

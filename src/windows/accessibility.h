@@ -1,0 +1,16 @@
+#pragma once
+
+namespace quorvex {
+
+// Makes the windows' text boxes and the alphabet window known to assistive technology as they
+// are: a locked box offers no editing and refuses every edit, each input box names the result
+// box it controls, a box's open context menu is one of its children, and the alphabet window is
+// a window of its own. Installed once; later calls do nothing.
+void InstallAccessibility();
+
+// Makes the platform's bridge to assistive technology answer an edit of an object that offers no
+// editing (a locked box) with failure where it would report success. Called by
+// InstallAccessibility; one implementation per platform.
+void AnswerRefusedEdits();
+
+}
