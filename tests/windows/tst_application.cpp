@@ -1,5 +1,7 @@
 // The program's identity and icon, as SetUpApplication gives them to every window: the icon of
 // the installed icon theme where there is one, the program's own drawing where there is none.
+#include <support/window_test.h>
+
 #include <windows/application.h>
 #include <windows/controls.h>
 
@@ -57,6 +59,7 @@ void tst_application::cleanup()
     QIcon::setThemeSearchPaths(m_searchPaths);
     QIcon::setThemeName(m_themeName);
     QApplication::setWindowIcon(QIcon());
+    quorvex::test::VerifyNoWindowLeft();
 }
 
 void tst_application::namesItsDesktopFile()

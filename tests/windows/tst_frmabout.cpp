@@ -1,5 +1,5 @@
 #include "fake_system.h"
-#include "window_test.h"
+#include <support/window_test.h>
 #include <windows/frmAbout.h>
 
 #include <quorvex/version.h>
@@ -67,6 +67,7 @@ void tst_frmAbout::cleanup()
     }
     m_system = FakeSystem();
     QVERIFY2(!leftOpen, "a window was left open");
+    VerifyNoWindowLeft();
 }
 
 void tst_frmAbout::showsVersionAfterEachOpening()

@@ -1,9 +1,8 @@
-#include "window_test.h"
+#include <support/window_test.h>
 
 #include <windows/application.h>
 #include <windows/frmhackera.h>
 #include <windows/frmquorvex.h>
-#include <windows/qt_text.h>
 
 #include <QAction>
 #include <QClipboard>
@@ -52,8 +51,7 @@ void tst_frmhackera::init()
 void tst_frmhackera::cleanup()
 {
     delete window_;
-    DeleteClosedWindows();
-    QCOMPARE(QApplication::topLevelWidgets(), QList<QWidget *>());
+    VerifyNoWindowLeft();
 }
 
 void tst_frmhackera::opensAsDesigned()
