@@ -1,6 +1,6 @@
 #include "textbox.h"
 
-#include "span_sequence.h"
+#include "block_index.h"
 
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -122,7 +122,7 @@ struct TextBox::Block {
     std::size_t second() const { return exactSize; }
 };
 
-struct TextBox::Blocks : SpanSequence<TextBox::Block> { };
+struct TextBox::Blocks : BlockIndex<TextBox::Block> { };
 
 TextBox::TextBox(const ControlDesign &design, QWidget *parent)
     : QPlainTextEdit(parent)
