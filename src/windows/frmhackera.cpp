@@ -11,15 +11,11 @@ namespace quorvex {
 
 frmhackera::frmhackera()
 {
-    setObjectName(QStringLiteral("frmhackera"));
-    setWindowTitle(texts::AlphabetTitle.toString());
     // Closing discards the window, so the next show builds it afresh from the design.
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(Client);
     createControls();
-    QWidget::setTabOrder(txtha, cmdOK);
     describeControls();
-    txtha->setFocus();
+    ApplyDesign(this, Design, { txtha, cmdOK });
 }
 
 QString frmhackera::AlphabetText()

@@ -5,7 +5,9 @@
 
 #include <windows/controls.h>
 #include <windows/design.h>
+#include <windows/pictures.h>
 #include <windows/qt_text.h>
+#include <windows/readability.h>
 #include <windows/textbox.h>
 
 #include <QApplication>
@@ -20,8 +22,8 @@
 #include <QWidget>
 #include <QtTest>
 
+#include <initializer_list>
 #include <optional>
-#include <span>
 
 namespace quorvex::test {
 
@@ -169,7 +171,7 @@ private:
 };
 
 // Every control of the table stands where the design puts it, inside form.
-inline void VerifyPlaced(const QWidget *form, std::span<const ControlDesign> table)
+inline void VerifyPlaced(const QWidget *form, std::initializer_list<ControlDesign> table)
 {
     for (const ControlDesign &control : table) {
         const QWidget *widget = Find(form, QString::fromLatin1(control.name));

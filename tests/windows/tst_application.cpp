@@ -3,7 +3,7 @@
 #include <support/window_test.h>
 
 #include <windows/application.h>
-#include <windows/controls.h>
+#include <windows/pictures.h>
 
 #include <quorvex/identity.h>
 

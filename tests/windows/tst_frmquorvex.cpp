@@ -81,8 +81,13 @@ void tst_frmquorvex::startsEmptyWithFocusInNormalText()
 void tst_frmquorvex::design()
 {
     auto *main = static_cast<QMainWindow *>(window());
-    QCOMPARE(main->centralWidget()->size(), frmquorvex::Client);
-    VerifyPlaced(main->centralWidget(), frmquorvex::Design);
+    QCOMPARE(main->centralWidget()->size(), QSize(518, 544)); // 7770 x 8160 twips
+    using Layout = frmquorvex::Layout;
+    VerifyPlaced(main->centralWidget(),
+        { Layout::lbltitle, Layout::lblnormal, Layout::txtnormal, Layout::imgarrow1,
+            Layout::lblhacker, Layout::txthacker, Layout::cmdclear1, Layout::lblhacker2,
+            Layout::txthacker2, Layout::imgarrow2, Layout::lblnormal2, Layout::txtnormal2,
+            Layout::cmdclear2, Layout::lblcopyright });
     QCOMPARE(main->minimumSize(), main->maximumSize());
     const Qt::WindowFlags flags = window()->windowFlags();
     QVERIFY(flags & Qt::WindowCloseButtonHint);

@@ -1,10 +1,10 @@
 #include <support/window_test.h>
 
 #include <windows/application.h>
-#include <windows/controls.h>
 #include <windows/frmAbout.h>
 #include <windows/frmhackera.h>
 #include <windows/frmquorvex.h>
+#include <windows/readability.h>
 
 #include <QLabel>
 
