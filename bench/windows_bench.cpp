@@ -18,11 +18,10 @@
 // Every measurement ends with a repaint of the boxes involved, so the layout that showing the
 // text needs is counted on both sides. Ratios and their goals are printed at the end.
 
+#include <support/main_window_test.h>
 #include <windows/application.h>
 #include <windows/frmquorvex.h>
 #include <windows/textbox.h>
-
-#include <windows/qt_text.h>
 
 #include <benchmark/benchmark.h>
 
@@ -46,8 +45,6 @@ frmquorvex *Window = nullptr;
 
 TextBox *Box(const char *name) { return Window->findChild<TextBox *>(QString::fromLatin1(name)); }
 
-QString Translated(Direction direction, const QString &text) { return Translate(direction, text); }
-
 // Repeats pattern up to exactly size characters.
 QString Repeat(const QString &pattern, qsizetype size)
 {
@@ -59,14 +56,9 @@ QString Repeat(const QString &pattern, qsizetype size)
     return text;
 }
 
-struct Pair {
-    const char *input;
-    const char *output;
-    Direction direction;
-};
-
-constexpr Pair Pair1 { "txtnormal", "txthacker", Direction::ToHacker };
-constexpr Pair Pair2 { "txthacker2", "txtnormal2", Direction::ToNormal };
+using Pair = test::TranslationPair;
+constexpr const Pair &Pair1 = test::Pairs[0];
+constexpr const Pair &Pair2 = test::Pairs[1];
 
 // Ordinary text in lines, or one run without a break opportunity (a URL, a base64 block), in
 // the language of the pair's input box.
@@ -76,7 +68,7 @@ QString Sample(const Pair &pair, bool lines, qsizetype size)
     if (pair.direction == Direction::ToHacker)
         return Repeat(
             lines ? normal + QStringLiteral("\r\n") : QStringLiteral("aGVsbG8gd29ybGQ"), size);
-    return Repeat(lines ? Translated(Direction::ToHacker, normal) + QStringLiteral("\r\n")
+    return Repeat(lines ? test::Translate(Direction::ToHacker, normal) + QStringLiteral("\r\n")
                         : QStringLiteral("|-|3|_|_()\\/\\/()|?|_|)"),
         size);
 }
@@ -107,7 +99,7 @@ void Handler1000(benchmark::State &state)
 
 void Floor1000(benchmark::State &state)
 {
-    const QString output = Translated(Direction::ToHacker, Sample(Pair1, true, 1000));
+    const QString output = test::Translate(Direction::ToHacker, Sample(Pair1, true, 1000));
     for (auto _ : state) {
         Box(Pair1.output)->setPlainText(output);
         Box(Pair1.output)->viewport()->repaint();
@@ -138,7 +130,7 @@ void TranslateOnly(benchmark::State &state, Pair pair, bool lines)
 {
     const QString pasted = Sample(pair, lines, state.range(0));
     for (auto _ : state)
-        benchmark::DoNotOptimize(Translated(pair.direction, pasted));
+        benchmark::DoNotOptimize(test::Translate(pair.direction, pasted));
 }
 
 // Clear after a paste of one unbroken run: the box must not lay the old text out again.
@@ -174,7 +166,7 @@ QTextOption::WrapMode CheapWrap(const QString &text)
 void ShowFloor(benchmark::State &state, Pair pair, bool lines)
 {
     const QString pasted = Sample(pair, lines, state.range(0));
-    const QString translated = Translated(pair.direction, pasted);
+    const QString translated = test::Translate(pair.direction, pasted);
     for (auto _ : state) {
         state.PauseTiming();
         Empty(pair);
@@ -262,7 +254,8 @@ void Keystroke(benchmark::State &state, Pair pair, bool lines, bool type, Place 
             state.ResumeTiming();
         }
     }
-    if (!floor && Box(pair.output)->text() != Translated(pair.direction, Box(pair.input)->text()))
+    if (!floor
+        && Box(pair.output)->text() != test::Translate(pair.direction, Box(pair.input)->text()))
         state.SkipWithError("the output is not the translation of the input");
 }
 

@@ -55,7 +55,36 @@ if [ "$(id -u)" -ne 0 ]; then
     command -v sudo >/dev/null || { echo "install-deps: need root or sudo to install: ${missing[*]}" >&2; exit 1; }
     sudo=(sudo)
 fi
+
+# Another package manager may be at work: a desktop's automatic updates, apt in another terminal.
+# Wait for it to let go of the package locks rather than fail, and say so. apt-get waits for the
+# dpkg lock itself when told to, but not for the package lists' lock.
+lock_wait=600
+lock_holder() {
+    lslocks --noheadings --output PID,PATH 2>/dev/null \
+        | awk '$2 ~ "^/var/lib/(dpkg/lock|apt/lists/lock|apt/archives/lock)" { print $1; exit }'
+}
+wait_for_package_locks() {
+    local waited=0 holder
+    while holder=$(lock_holder) && [ -n "$holder" ]; do
+        if [ $waited -eq 0 ]; then
+            echo "install-deps: waiting for $(ps -o comm= -p "$holder" || echo "process $holder")" \
+                 "to release the package lock (up to $((lock_wait / 60)) minutes)" >&2
+        fi
+        if [ $waited -ge $lock_wait ]; then
+            echo "install-deps: the package lock is still held after $((lock_wait / 60)) minutes;" \
+                 "try again when the other package manager has finished" >&2
+            exit 1
+        fi
+        sleep 2
+        waited=$((waited + 2))
+    done
+}
+
 echo "install-deps: installing ${missing[*]}"
+wait_for_package_locks
 # A fresh machine has stale package lists.
 "${sudo[@]}" apt-get update -q
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+wait_for_package_locks
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends \
+    -o DPkg::Lock::Timeout=$lock_wait "${missing[@]}"

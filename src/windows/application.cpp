@@ -2,6 +2,7 @@
 
 #include "controls.h"
 #include "design.h"
+#include "pictures.h"
 #include "texts.h"
 #include "window_system.h"
 

@@ -2,14 +2,8 @@
 
 #include "design.h"
 
-#include <QIconEngine>
 #include <QKeyEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QShowEvent>
-
-#include <algorithm>
-#include <cmath>
 
 namespace quorvex {
 
@@ -109,126 +103,6 @@ namespace {
         }
     };
 
-    // Draws a picture given on a square of 32 x 32 units at any size and pixel density.
-    class OutlineIcon : public QIconEngine {
-    public:
-        using Draw = void (*)(QPainter &);
-
-        explicit OutlineIcon(Draw draw)
-            : draw_(draw)
-        {
-        }
-
-        void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
-        {
-            painter->save();
-            painter->setRenderHint(QPainter::Antialiasing);
-            painter->translate(rect.topLeft());
-            painter->scale(rect.width() / 32.0, rect.height() / 32.0);
-            draw_(*painter);
-            painter->restore();
-        }
-
-        QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
-        {
-            return scaledPixmap(size, mode, state, 1);
-        }
-
-        QPixmap scaledPixmap(
-            const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
-        {
-            QPixmap pixmap((QSizeF(size) * scale).toSize());
-            pixmap.setDevicePixelRatio(scale);
-            pixmap.fill(Qt::transparent);
-            QPainter painter(&pixmap);
-            paint(&painter, QRect(QPoint(), size), mode, state);
-            return pixmap;
-        }
-
-        QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
-        {
-            return { { 16, 16 }, { 32, 32 } };
-        }
-
-        QIconEngine *clone() const override { return new OutlineIcon(draw_); }
-
-    private:
-        Draw draw_;
-    };
-
-    // A white speech balloon, its tail to the lower left, with three grey lines of text.
-    void DrawBalloon(QPainter &painter)
-    {
-        QPainterPath balloon;
-        balloon.addEllipse(QRectF(1.5, 2.5, 28, 19));
-        QPainterPath tail;
-        tail.addPolygon(QPolygonF({ { 8, 18 }, { 4.5, 29.5 }, { 16, 20 } }));
-        tail.closeSubpath();
-        painter.setPen(QPen(Qt::black, 1));
-        painter.setBrush(Qt::white);
-        painter.drawPath(balloon.united(tail));
-        painter.setPen(QPen(QColor(128, 128, 128), 1, Qt::SolidLine, Qt::FlatCap));
-        painter.drawLine(QLineF(7, 8.5, 23, 8.5));
-        painter.drawLine(QLineF(6, 12.5, 27, 12.5));
-        painter.drawLine(QLineF(9, 16.5, 22, 16.5));
-    }
-
-    // A broad blue arrow pointing down, outlined in navy.
-    void DrawArrow(QPainter &painter)
-    {
-        painter.setPen(QPen(QColor(0, 0, 128), 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        painter.setBrush(QColor(0, 0, 255));
-        painter.drawPolygon(QPolygonF({ { 11.5, 2.5 }, { 20.5, 2.5 }, { 20.5, 16.5 },
-            { 29.5, 16.5 }, { 16, 30 }, { 2.5, 16.5 }, { 11.5, 16.5 } }));
-    }
-
-    qreal Luminance(const QColor &colour)
-    {
-        const auto linear = [](float c) {
-            return c <= 0.04045f ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-        };
-        const QColor rgb = colour.toRgb();
-        return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF())
-            + 0.0722 * linear(rgb.blueF());
-    }
-
-    // Sets the colour again whenever the palette around the label changes.
-    class BlackWhereReadable : public QObject {
-    public:
-        explicit BlackWhereReadable(QLabel *label)
-            : QObject(label)
-            , label_(label)
-        {
-            update();
-            label->installEventFilter(this);
-        }
-
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            if (event->type() == QEvent::PaletteChange)
-                update();
-            return false;
-        }
-
-    private:
-        void update()
-        {
-            const QWidget *window = label_->parentWidget();
-            const QColor background = (window ? window : label_)->palette().color(QPalette::Window);
-            const bool readable = Contrast(Qt::black, background) >= 4.5;
-            if (readable == black_)
-                return;
-            black_ = readable;
-            QPalette palette; // resolves no colour: the label takes its window's
-            if (black_)
-                palette.setColor(QPalette::WindowText, Qt::black);
-            label_->setPalette(palette);
-        }
-
-        QLabel *label_;
-        bool black_ = false;
-    };
-
 }
 
 QLabel *NewLabel(QWidget *parent, const ControlDesign &design, QStringView text, qreal points)
@@ -276,18 +150,5 @@ QMessageBox::StandardButton ShowMessage(QWidget *window, QStringView title, QStr
     box.setDefaultButton(defaultButton);
     return QMessageBox::StandardButton(box.exec());
 }
-
-QIcon ProgramIcon() { return QIcon(new OutlineIcon(DrawBalloon)); }
-
-QIcon DownArrow() { return QIcon(new OutlineIcon(DrawArrow)); }
-
-qreal Contrast(const QColor &a, const QColor &b)
-{
-    const qreal first = Luminance(a);
-    const qreal second = Luminance(b);
-    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
-}
-
-void UseBlackTextWhereReadable(QLabel *label) { new BlackWhereReadable(label); }
 
 }

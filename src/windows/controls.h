@@ -37,16 +37,4 @@ QMessageBox::StandardButton ShowMessage(QWidget *window, QStringView title, QStr
     QMessageBox::StandardButtons buttons,
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
-// The pictures of the program, drawn from their outlines at whatever size is asked.
-QIcon ProgramIcon();
-QIcon DownArrow();
-
-// The contrast ratio of two colours, from 1 (the same) to 21 (black on white), as the Web
-// Content Accessibility Guidelines define it.
-qreal Contrast(const QColor &a, const QColor &b);
-
-// Black text where it reads well on the window's background; elsewhere (a dark or high-contrast
-// palette) the palette's own text colour.
-void UseBlackTextWhereReadable(QLabel *label);
-
 }

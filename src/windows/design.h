@@ -1,8 +1,13 @@
 #pragma once
 
 #include <QFont>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QStringView>
+
+#include <initializer_list>
+#include <optional>
 
 class QWidget;
 
@@ -29,9 +34,27 @@ struct ControlDesign {
     int height;
 };
 
-constexpr QSize ClientSize(int widthTwips, int heightTwips)
+// The windows' three kinds of border.
+enum class Border {
+    FixedSingle, // close box and window menu, no minimize or maximize box; not resizable
+    FixedDialog, // a dialog frame with a close box only, and no taskbar button; not resizable
+    Sizable, // minimize, maximize and close boxes; resizable
+};
+
+// A window of the design: its objectName, caption and border, its client area in twips and, for
+// a window with a stored place on the screen, where the client area stands there.
+struct WindowDesign {
+    const char *name;
+    QStringView caption;
+    Border border;
+    int width;
+    int height;
+    std::optional<QPoint> place = std::nullopt;
+};
+
+constexpr QSize ClientSize(const WindowDesign &window)
 {
-    return { Pixels(widthTwips), Pixels(heightTwips) };
+    return { Pixels(window.width), Pixels(window.height) };
 }
 
 constexpr QRect Pixels(const ControlDesign &control)
@@ -39,6 +62,12 @@ constexpr QRect Pixels(const ControlDesign &control)
     return { Pixels(control.left), Pixels(control.top), Pixels(control.width),
         Pixels(control.height) };
 }
+
+// Gives a window its design, once its controls are made: its name, caption, border, client size
+// and place, and the order in which Tab moves the focus through its controls, the focus on the
+// first. Every window is drawn in the design font that the application sets at start-up.
+void ApplyDesign(
+    QWidget *window, const WindowDesign &design, std::initializer_list<QWidget *> focusOrder);
 
 // Names a control as its design does and puts it at the design's place in its parent, as the
 // control is created: a window never looks its controls up by name.

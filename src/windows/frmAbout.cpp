@@ -1,8 +1,9 @@
 #include "frmAbout.h"
 
 #include "controls.h"
+#include "pictures.h"
+#include "readability.h"
 #include "texts.h"
-#include "window_system.h"
 #include <platform/system_info.h>
 
 #include <quorvex/identity.h>
@@ -26,27 +27,18 @@ namespace {
 
 }
 
-// A fixed dialog frame with a close box only, and no owner among the program's windows (no Qt
-// transient parent either), so that closing the main window leaves it open. It has no taskbar
-// button, which the window system is asked for (a tool window would lose the dialog frame).
+// No owner among the program's windows (no Qt transient parent either), so that closing the main
+// window leaves it open. It has no taskbar button, which the window system is asked for (a tool
+// window would lose the dialog frame).
 frmAbout::frmAbout(platform::SystemAccess &system)
-    : QDialog(nullptr,
-        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-            | Qt::MSWindowsFixedSizeDialogHint)
-    , system_(system)
+    : system_(system)
 {
-    setObjectName(WindowDesign.name);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(texts::AboutCaption.toString());
     setWindowIcon(QApplication::windowIcon()); // the program icon, set at start-up
-    setFont(DesignFont(DefaultPoints));
-
-    placeWindow();
     createControls();
-    arrangeTabOrder();
     describeControls();
     connectHandlers();
-    KeepOffTaskbar(this);
+    ApplyDesign(this, Design, { cmdOK, picIcon, cmdSysInfo });
     Form_Load();
 }
 
@@ -73,21 +65,6 @@ void frmAbout::createControls()
     cmdSysInfo = NewButton(this, Layout::cmdSysInfo, texts::SystemInfo);
 }
 
-// The client area sits at its stored place on the screen and keeps its size.
-void frmAbout::placeWindow()
-{
-    const QRect window = Pixels(WindowDesign);
-    setFixedSize(window.size());
-    setGeometry(window);
-}
-
-void frmAbout::arrangeTabOrder()
-{
-    QWidget::setTabOrder(cmdOK, picIcon);
-    QWidget::setTabOrder(picIcon, cmdSysInfo);
-    cmdOK->setFocus();
-}
-
 // What assistive tools read for the controls that take the focus; the buttons' own texts name
 // them well.
 void frmAbout::describeControls()
@@ -106,10 +83,7 @@ void frmAbout::connectHandlers()
 
 void frmAbout::Form_Load()
 {
-    lblVersion->setText(QStringLiteral("Version %1.%2.%3")
-                            .arg(VersionMajor)
-                            .arg(VersionMinor)
-                            .arg(VersionRevision));
+    lblVersion->setText(texts::VersionPlaceholder.toString() + u' ' + QLatin1String(VersionText));
 }
 
 // The close box closes the window outright; QDialog would route it through reject().

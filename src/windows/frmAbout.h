@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design.h"
+#include "texts.h"
 #include <platform/system_access.h>
 
 #include <QDialog>
@@ -18,10 +19,11 @@ class frmAbout : public QDialog {
 public:
     explicit frmAbout(platform::SystemAccess &system = platform::System());
 
-    // The client area's place on the screen, and the controls', each given to the control as it
-    // is created (Design lists them all). A line is placed as a bar: from its left end, as long
-    // as it runs and as thick as drawn.
-    static constexpr ControlDesign WindowDesign { "frmAbout", 2340, 1935, 5730, 3645 };
+    // The client area stands at its stored place on the screen.
+    static constexpr WindowDesign Design { "frmAbout", texts::AboutCaption, Border::FixedDialog,
+        5730, 3645, QPoint(2340, 1935) };
+    // Each control's place, given to it as it is created. A line is placed as a bar: from its
+    // left end, as long as it runs and as thick as drawn.
     struct Layout {
         static constexpr ControlDesign picIcon { "picIcon", 240, 240, 540, 540 };
         static constexpr ControlDesign lblTitle { "lblTitle", 1050, 240, 3885, 480 };
@@ -36,26 +38,12 @@ public:
         static constexpr ControlDesign cmdOK { "cmdOK", 4245, 2625, 1260, 345 };
         static constexpr ControlDesign cmdSysInfo { "cmdSysInfo", 4260, 3075, 1245, 345 };
     };
-    static constexpr ControlDesign Design[] = {
-        Layout::picIcon,
-        Layout::lblTitle,
-        Layout::lblVersion,
-        Layout::lblDescription,
-        Layout::Line1_1,
-        Layout::Line1_0,
-        Layout::lblDisclaimer,
-        Layout::lblcopyright,
-        Layout::cmdOK,
-        Layout::cmdSysInfo,
-    };
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void placeWindow();
     void createControls();
-    void arrangeTabOrder();
     void describeControls();
     void connectHandlers();
 

@@ -12,16 +12,13 @@ namespace quorvex {
 
 frmhackera::frmhackera()
 {
-    setObjectName(QStringLiteral("frmhackera"));
+    // Known to assistive technology as a window of its own, from the start.
     InstallAccessibility();
-    setWindowTitle(texts::AlphabetTitle.toString());
     // Closing discards the window, so the next show builds it afresh from the design.
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(Client);
     createControls();
-    QWidget::setTabOrder(txtha, cmdOK);
     describeControls();
-    txtha->setFocus();
+    ApplyDesign(this, Design, { txtha, cmdOK });
 }
 
 QString frmhackera::AlphabetText()

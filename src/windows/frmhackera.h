@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design.h"
+#include "texts.h"
 
 #include <QWidget>
 
@@ -22,14 +23,14 @@ public:
     // One line per letter a to z, " a - @" and so on, each ended by CR LF: 231 characters.
     static QString AlphabetText();
 
-    static constexpr QSize Client = ClientSize(4980, 6630);
-    // Each control's place, given to it as it is created; Design lists them all.
+    static constexpr WindowDesign Design { "frmhackera", texts::AlphabetTitle, Border::Sizable,
+        4980, 6630 };
+    // Each control's place, given to it as it is created.
     struct Layout {
         static constexpr ControlDesign cmdOK { "cmdOK", 1800, 6120, 1260, 345 };
         static constexpr ControlDesign txtha { "txtha", 240, 720, 4455, 5295 };
         static constexpr ControlDesign lbltitle { "lbltitle", 360, 120, 4215, 375 };
     };
-    static constexpr ControlDesign Design[] = { Layout::cmdOK, Layout::txtha, Layout::lbltitle };
 
 private:
     void createControls();

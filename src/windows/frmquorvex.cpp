@@ -3,6 +3,7 @@
 #include "controls.h"
 #include "frmAbout.h"
 #include "frmhackera.h"
+#include "pictures.h"
 #include "qt_text.h"
 #include "textbox.h"
 #include "texts.h"
@@ -13,19 +14,12 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
 
 namespace quorvex {
 
 namespace {
-
-    // Fixed single border: close box and window menu, no minimize or maximize box, and on
-    // Windows a thin border that cannot be dragged.
-    constexpr Qt::WindowFlags FixedWindow = Qt::Window | Qt::CustomizeWindowHint
-        | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-        | Qt::MSWindowsFixedSizeDialogHint;
 
     // The whole input translated afresh.
     void ShowWhole(LiveTranslation &pair, const TextBox &input, TextBox &output)
@@ -87,15 +81,13 @@ frmquorvex::frmquorvex()
     : pair1_(std::make_unique<LiveTranslation>(Direction::ToHacker))
     , pair2_(std::make_unique<LiveTranslation>(Direction::ToNormal))
 {
-    setObjectName(QStringLiteral("frmquorvex"));
-    setWindowTitle(texts::ProgramName.toString());
-    setWindowFlags(FixedWindow);
     createControls();
     createMenus();
-    setFocusOrder();
     describeControls();
     connectHandlers();
-    txtnormal->setFocus();
+    // Within each pair the input comes first, except in the second pair, where the output does.
+    ApplyDesign(
+        this, Design, { txtnormal, txthacker, txtnormal2, txthacker2, cmdclear1, cmdclear2 });
 }
 
 // The side windows have no owner; one still open when the program ends goes with it.
@@ -108,9 +100,7 @@ frmquorvex::~frmquorvex()
 void frmquorvex::createControls()
 {
     auto *client = new QWidget(this);
-    client->setFixedSize(Client);
     setCentralWidget(client);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     lbltitle = NewLabel(client, Layout::lbltitle, texts::ProgramName, TitlePoints);
     lbltitle->setAlignment(Qt::AlignCenter);
@@ -155,16 +145,6 @@ void frmquorvex::createMenus()
     mnuhelpha = mnuhelp->addAction(texts::AlphabetItem.toString());
     mnuhelpha->setObjectName(QStringLiteral("mnuhelpha"));
     mnuhelpha->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-}
-
-// Within each pair the input comes first, except in the second pair, where the output does.
-void frmquorvex::setFocusOrder()
-{
-    QWidget::setTabOrder(txtnormal, txthacker);
-    QWidget::setTabOrder(txthacker, txtnormal2);
-    QWidget::setTabOrder(txtnormal2, txthacker2);
-    QWidget::setTabOrder(txthacker2, cmdclear1);
-    QWidget::setTabOrder(cmdclear1, cmdclear2);
 }
 
 // What assistive tools read: each box and Clear button tells which pair it belongs to.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "design.h"
+#include "texts.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -27,8 +28,9 @@ public:
     frmquorvex();
     ~frmquorvex() override;
 
-    static constexpr QSize Client = ClientSize(7770, 8160);
-    // Each control's place, given to it as it is created; Design lists them all.
+    static constexpr WindowDesign Design { "frmquorvex", texts::ProgramName, Border::FixedSingle,
+        7770, 8160 };
+    // Each control's place, given to it as it is created.
     struct Layout {
         static constexpr ControlDesign lbltitle { "lbltitle", 120, 120, 7455, 375 };
         static constexpr ControlDesign lblnormal { "lblnormal", 240, 480, 1575, 375 };
@@ -45,22 +47,6 @@ public:
         static constexpr ControlDesign cmdclear2 { "cmdclear2", 6000, 7200, 1260, 345 };
         static constexpr ControlDesign lblcopyright { "lblcopyright", 240, 7680, 7215, 375 };
     };
-    static constexpr ControlDesign Design[] = {
-        Layout::lbltitle,
-        Layout::lblnormal,
-        Layout::txtnormal,
-        Layout::imgarrow1,
-        Layout::lblhacker,
-        Layout::txthacker,
-        Layout::cmdclear1,
-        Layout::lblhacker2,
-        Layout::txthacker2,
-        Layout::imgarrow2,
-        Layout::lblnormal2,
-        Layout::txtnormal2,
-        Layout::cmdclear2,
-        Layout::lblcopyright,
-    };
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -68,7 +54,6 @@ protected:
 private:
     void createControls();
     void createMenus();
-    void setFocusOrder();
     void describeControls();
     void connectHandlers();
 

@@ -21,9 +21,4 @@ inline QString ToQString(std::u16string_view text)
     return QString::fromUtf16(text.data(), qsizetype(text.size()));
 }
 
-inline QString Translate(Direction direction, const QString &text)
-{
-    return ToQString(Translate(direction, View(text)));
-}
-
 }

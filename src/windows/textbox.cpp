@@ -1,7 +1,7 @@
 #include "textbox.h"
 
 #include "accessibility.h"
-#include "span_sequence.h"
+#include "block_index.h"
 
 #include <QAccessible>
 #include <QContextMenuEvent>
@@ -126,7 +126,7 @@ struct TextBox::Block {
     std::size_t second() const { return exactSize; }
 };
 
-struct TextBox::Blocks : SpanSequence<TextBox::Block> { };
+struct TextBox::Blocks : BlockIndex<TextBox::Block> { };
 
 TextBox::TextBox(const ControlDesign &design, QWidget *parent)
     : QPlainTextEdit(parent)

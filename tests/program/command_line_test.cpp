@@ -1,11 +1,11 @@
 // The program's command line, run as a user would: questions are answered on standard output
 // without a window, mistakes get a usage error, and without arguments the window opens.
 
+#include <support/process.h>
+
 #include <quorvex/version.h>
 
 #include <QByteArray>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -15,38 +15,20 @@
 
 namespace {
 
-struct Result {
-    bool finished = false; // within the time given, by itself
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Result = quorvex::test::ProcessResult;
 
 // Runs the program for at most the time given. A window that opens is never closed, so a run
 // that opens one does not finish. On Linux it runs on Qt's offscreen platform; on Windows on the
 // display of the test run.
 Result RunProgram(const QStringList &arguments, int milliseconds = 30000)
 {
-    QProcess process;
+    quorvex::test::ProcessOptions options;
+    options.milliseconds = milliseconds;
 #ifndef _WIN32
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(environment);
+    options.environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
 #endif
-    process.start(QStringLiteral(QUORVEX_PATH), arguments);
-    if (!process.waitForStarted())
-        return {};
-    Result result;
-    result.finished = process.waitForFinished(milliseconds);
-    if (!result.finished) {
-        process.kill();
-        process.waitForFinished();
-        return result;
-    }
-    result.finished = process.exitStatus() == QProcess::NormalExit;
-    result.exitCode = process.exitCode();
-    result.out = process.readAllStandardOutput().replace("\r\n", "\n");
-    result.err = process.readAllStandardError().replace("\r\n", "\n");
+    Result result = quorvex::test::RunProcess(QStringLiteral(QUORVEX_PATH), arguments, options);
+    result.out.replace("\r\n", "\n");
     return result;
 }
 

@@ -1,6 +1,8 @@
 // The command-line filter, run as a separate process on standard input and on files.
 
+#include <support/process.h>
 #include <translation/translate.h>
+#include <windows/qt_text.h>
 
 #include <quorvex/version.h>
 
@@ -33,41 +35,25 @@ using quorvex::Direction;
 // Messages as lines ending in LF: on Windows they end in CR LF, as text there does.
 QByteArray Lines(QByteArray text) { return text.replace("\r\n", "\n"); }
 
-struct Result {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using Result = quorvex::test::ProcessResult;
 
 // Runs the filter with input on standard input, or with standard input read from inputFile, in
 // workingDirectory when one is given.
 Result RunFilter(const QStringList &arguments, const QByteArray &input = {},
     const QString &inputFile = {}, const QString &workingDirectory = {})
 {
-    QProcess process;
-    if (!inputFile.isEmpty())
-        process.setStandardInputFile(inputFile);
-    if (!workingDirectory.isEmpty())
-        process.setWorkingDirectory(workingDirectory);
-    process.start(QStringLiteral(QUORVEX_TRANSLATE_PATH), arguments);
-    if (!process.waitForStarted())
-        return {};
-    if (inputFile.isEmpty())
-        process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return {};
-    return { process.exitCode(), process.readAllStandardOutput(),
-        Lines(process.readAllStandardError()) };
+    quorvex::test::ProcessOptions options;
+    options.input = input;
+    options.inputFile = inputFile;
+    options.workingDirectory = workingDirectory;
+    return quorvex::test::RunProcess(QStringLiteral(QUORVEX_TRANSLATE_PATH), arguments, options);
 }
 
 // What the filter must write for a whole text: the core's translation, in UTF-8.
 QByteArray Expected(Direction direction, const QByteArray &input)
 {
-    const QString text = QString::fromUtf8(input);
-    const std::u16string translation = quorvex::Translate(
-        direction, { reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size()) });
-    return QString::fromUtf16(translation.data(), qsizetype(translation.size())).toUtf8();
+    using namespace quorvex;
+    return ToQString(Translate(direction, View(QString::fromUtf8(input)))).toUtf8();
 }
 
 // Files in a directory of their own, removed after each test.
@@ -211,22 +197,17 @@ TEST_F(Filter, TranslatesEachLineAsItArrives)
 // not exist changes nothing, however long the input.
 TEST_F(Filter, NeedsNoTemporaryFolder)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    quorvex::test::ProcessOptions options;
     for (const char *name : { "TMPDIR", "TMP", "TEMP" })
-        environment.insert(QString::fromLatin1(name), path("missing"));
-    QByteArray input;
-    while (input.size() <= 300000)
-        input += "|-|3|_|_()  \\/\\/()|?|_|)\n";
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(QUORVEX_TRANSLATE_PATH), { QStringLiteral("-d") });
-    ASSERT_TRUE(process.waitForStarted());
-    process.write(input);
-    process.closeWriteChannel();
-    ASSERT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitCode(), 0);
-    EXPECT_TRUE(process.readAllStandardOutput() == Expected(Direction::ToNormal, input));
-    EXPECT_EQ(process.readAllStandardError(), "");
+        options.environment.insert(QString::fromLatin1(name), path("missing"));
+    while (options.input.size() <= 300000)
+        options.input += "|-|3|_|_()  \\/\\/()|?|_|)\n";
+    const Result result = quorvex::test::RunProcess(
+        QStringLiteral(QUORVEX_TRANSLATE_PATH), { QStringLiteral("-d") }, options);
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(result.out == Expected(Direction::ToNormal, options.input));
+    EXPECT_EQ(result.err, "");
 }
 
 struct InvalidCase {

@@ -1,6 +1,6 @@
 // The filter's UTF-8 reading and writing, with the input cut into two chunks at every place.
 
-#include "utf8.h"
+#include <tools/utf8.h>
 
 #include <gtest/gtest.h>
 

@@ -122,8 +122,7 @@ TEST_P(StartSystemInformationTest, LocatesAndStartsTool)
         const std::string program = folder + started.substr(started.rfind('\\'));
         const auto marker = WaitForMarker(program);
         ASSERT_TRUE(marker) << program << " did not run";
-        EXPECT_EQ(
-            *marker, "show " + std::to_string(SW_SHOWNORMAL) + "\ncommand \"" + started + "\"\n");
+        EXPECT_EQ(*marker, StartedNormally('"' + started + '"'));
     }
     EXPECT_FALSE(Exists(MarkerOf(scratch.Path() + "\\Program.exe"))) << "the decoy ran";
 }

@@ -148,6 +148,11 @@ std::optional<std::string> WaitForMarker(const std::string &program)
     return content;
 }
 
+std::string StartedNormally(const std::string &commandLine)
+{
+    return "show " + std::to_string(SW_SHOWNORMAL) + "\ncommand " + commandLine + "\n";
+}
+
 bool Exists(const std::string &path)
 {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;

@@ -57,6 +57,9 @@ std::string MarkerOf(const std::string &program);
 // up within a generous bound (the program was not started).
 std::optional<std::string> WaitForMarker(const std::string &program);
 
+// The marker of a program started in a normal window with the command line given.
+std::string StartedNormally(const std::string &commandLine);
+
 bool Exists(const std::string &path);
 
 }

@@ -82,8 +82,7 @@ TEST_F(StartTest, StartsExactlyTheNamedProgramInANormalWindow)
 
     const auto marker = WaitForMarker(m_program);
     ASSERT_TRUE(marker) << "the program did not run";
-    EXPECT_EQ(
-        *marker, "show " + std::to_string(SW_SHOWNORMAL) + "\ncommand \"" + m_program + "\"\n");
+    EXPECT_EQ(*marker, StartedNormally('"' + m_program + '"'));
     EXPECT_FALSE(Exists(MarkerOf(m_decoy))) << "the decoy ran";
 }
 

@@ -1,4 +1,4 @@
-#include "window_test.h"
+#include <support/window_test.h>
 
 #include <windows/application.h>
 #include <windows/frmAbout.h>
@@ -94,7 +94,7 @@ QWidget *tst_accessibility::open(const MakeWindow &make)
 void tst_accessibility::cleanup()
 {
     window_.reset();
-    DeleteClosedWindows();
+    VerifyNoWindowLeft();
 }
 
 void tst_accessibility::focusableControlsHaveUniqueNamesAndRoles_data()

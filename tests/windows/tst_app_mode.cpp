@@ -3,7 +3,7 @@
 //     tst_app_mode <AppsUseLightTheme> light|dark [Qt Test options]
 // It rewrites a value of the user's registry, so it runs only in a throwaway Wine prefix, and puts
 // the value back as it found it.
-#include "window_test.h"
+#include <support/window_test.h>
 
 #include <windows/application.h>
 #include <windows/frmAbout.h>

@@ -1,7 +1,9 @@
 // The program's identity and icon, as SetUpApplication gives them to every window: the icon of
 // the installed icon theme where there is one, the program's own drawing where there is none.
+#include <support/window_test.h>
+
 #include <windows/application.h>
-#include <windows/controls.h>
+#include <windows/pictures.h>
 
 #include <quorvex/identity.h>
 
@@ -57,6 +59,7 @@ void tst_application::cleanup()
     QIcon::setThemeSearchPaths(m_searchPaths);
     QIcon::setThemeName(m_themeName);
     QApplication::setWindowIcon(QIcon());
+    quorvex::test::VerifyNoWindowLeft();
 }
 
 void tst_application::namesItsDesktopFile()

@@ -1,5 +1,5 @@
 #include "fake_system.h"
-#include "window_test.h"
+#include <support/window_test.h>
 #include <windows/frmAbout.h>
 
 #include <quorvex/version.h>
@@ -67,6 +67,7 @@ void tst_frmAbout::cleanup()
     }
     m_system = FakeSystem();
     QVERIFY2(!leftOpen, "a window was left open");
+    VerifyNoWindowLeft();
 }
 
 void tst_frmAbout::showsVersionAfterEachOpening()
@@ -105,7 +106,11 @@ void tst_frmAbout::twipsRoundToTheNearestPixel()
 void tst_frmAbout::placesControls()
 {
     QPointer<frmAbout> about = openAbout();
-    VerifyPlaced(about, frmAbout::Design);
+    using Layout = frmAbout::Layout;
+    VerifyPlaced(about,
+        { Layout::picIcon, Layout::lblTitle, Layout::lblVersion, Layout::lblDescription,
+            Layout::Line1_1, Layout::Line1_0, Layout::lblDisclaimer, Layout::lblcopyright,
+            Layout::cmdOK, Layout::cmdSysInfo });
     about->close();
 }
 
@@ -159,7 +164,8 @@ void tst_frmAbout::isFixedDialogAtStoredPlace()
 {
     QPointer<frmAbout> about = openAbout();
     QCOMPARE(about->windowTitle(), QStringLiteral("About Quorvex"));
-    QCOMPARE(about->geometry(), quorvex::Pixels(frmAbout::WindowDesign));
+    // 2340, 1935, 5730 x 3645 twips.
+    QCOMPARE(about->geometry(), QRect(156, 129, 382, 243));
     QCOMPARE(about->minimumSize(), about->maximumSize());
     const auto flags = about->windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));

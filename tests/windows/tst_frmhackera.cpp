@@ -1,9 +1,8 @@
-#include "window_test.h"
+#include <support/window_test.h>
 
 #include <windows/application.h>
 #include <windows/frmhackera.h>
 #include <windows/frmquorvex.h>
-#include <windows/qt_text.h>
 
 #include <QAction>
 #include <QClipboard>
@@ -52,14 +51,15 @@ void tst_frmhackera::init()
 void tst_frmhackera::cleanup()
 {
     delete window_;
-    DeleteClosedWindows();
-    QCOMPARE(QApplication::topLevelWidgets(), QList<QWidget *>());
+    VerifyNoWindowLeft();
 }
 
 void tst_frmhackera::opensAsDesigned()
 {
     QCOMPARE(window_->windowTitle(), QStringLiteral("Hacker Alphabet"));
-    QCOMPARE(window_->size(), frmhackera::Client);
+    QCOMPARE(window_->size(), QSize(332, 442)); // 4980 x 6630 twips
+    using Layout = frmhackera::Layout;
+    VerifyPlaced(window_, { Layout::lbltitle, Layout::txtha, Layout::cmdOK });
     QVERIFY(!window_->windowIcon().isNull());
     QVERIFY(window_->windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(window_->windowFlags() & Qt::WindowMaximizeButtonHint);
@@ -171,7 +171,9 @@ void tst_frmhackera::reopensFreshAfterResize()
     QCOMPARE(CountWindows(QStringLiteral("frmhackera")), 1);
     window_ = qobject_cast<frmhackera *>(ActiveWindowNamed(QStringLiteral("frmhackera")));
     QVERIFY(window_);
-    QCOMPARE(window_->size(), frmhackera::Client);
+    QCOMPARE(window_->size(), QSize(332, 442)); // 4980 x 6630 twips
+    using Layout = frmhackera::Layout;
+    VerifyPlaced(window_, { Layout::lbltitle, Layout::txtha, Layout::cmdOK });
     QCOMPARE(TextOf(window_, QStringLiteral("txtha")).size(), 231);
     QCOMPARE(Focused()->objectName(), QStringLiteral("txtha"));
     QCOMPARE(Find<TextBox>(window_, QStringLiteral("txtha"))->textCursor().position(), 0);

@@ -1,4 +1,4 @@
-#include "window_test.h"
+#include <support/main_window_test.h>
 
 #include <windows/application.h>
 #include <windows/frmquorvex.h>
@@ -14,14 +14,10 @@
 using namespace quorvex;
 using namespace quorvex::test;
 
-class tst_frmquorvex : public QObject {
+class tst_frmquorvex : public MainWindowTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-
     void startsEmptyWithFocusInNormalText();
     void design();
 
@@ -54,9 +50,6 @@ private slots:
 
 private:
     void fillBothPairs();
-    QWidget *window() const { return window_.get(); }
-
-    std::unique_ptr<frmquorvex> window_;
 };
 
 namespace {
@@ -64,22 +57,6 @@ namespace {
 const QStringList Boxes { QStringLiteral("txtnormal"), QStringLiteral("txthacker"),
     QStringLiteral("txthacker2"), QStringLiteral("txtnormal2") };
 
-}
-
-void tst_frmquorvex::initTestCase() { SetUpApplication(*qApp); }
-
-void tst_frmquorvex::init()
-{
-    window_ = std::make_unique<frmquorvex>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-}
-
-void tst_frmquorvex::cleanup()
-{
-    window_.reset();
-    DeleteClosedWindows();
-    QCOMPARE(QApplication::topLevelWidgets(), QList<QWidget *>());
 }
 
 void tst_frmquorvex::fillBothPairs()
@@ -104,8 +81,13 @@ void tst_frmquorvex::startsEmptyWithFocusInNormalText()
 void tst_frmquorvex::design()
 {
     auto *main = static_cast<QMainWindow *>(window());
-    QCOMPARE(main->centralWidget()->size(), frmquorvex::Client);
-    VerifyPlaced(main->centralWidget(), frmquorvex::Design);
+    QCOMPARE(main->centralWidget()->size(), QSize(518, 544)); // 7770 x 8160 twips
+    using Layout = frmquorvex::Layout;
+    VerifyPlaced(main->centralWidget(),
+        { Layout::lbltitle, Layout::lblnormal, Layout::txtnormal, Layout::imgarrow1,
+            Layout::lblhacker, Layout::txthacker, Layout::cmdclear1, Layout::lblhacker2,
+            Layout::txthacker2, Layout::imgarrow2, Layout::lblnormal2, Layout::txtnormal2,
+            Layout::cmdclear2, Layout::lblcopyright });
     QCOMPARE(main->minimumSize(), main->maximumSize());
     const Qt::WindowFlags flags = window()->windowFlags();
     QVERIFY(flags & Qt::WindowCloseButtonHint);

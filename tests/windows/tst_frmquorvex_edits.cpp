@@ -1,9 +1,4 @@
-#include "window_test.h"
-
-#include "windows/application.h"
-#include "windows/frmquorvex.h"
-#include "windows/qt_text.h"
-
+#include <support/main_window_test.h>
 #include <support/texts.h>
 #include <translation/live_translation.h>
 
@@ -24,14 +19,10 @@ using namespace quorvex::test;
 
 // Live translation edit by edit: after every edit, whatever made it, the output box holds
 // exactly the translation of the whole input, and both boxes hold their text exactly.
-class tst_frmquorvex_edits : public QObject {
+class tst_frmquorvex_edits : public MainWindowTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-
     void randomEditsKeepTheWholeTranslation_data();
     void randomEditsKeepTheWholeTranslation();
     void randomEditsForAWhile();
@@ -46,10 +37,6 @@ private slots:
 
 private:
     void editAtRandom(int pair, unsigned seed, int steps);
-    QWidget *window() const { return window_.get(); }
-    TextBox *box(const QString &name) const { return Find<TextBox>(window(), name); }
-
-    std::unique_ptr<frmquorvex> window_;
 };
 
 namespace {
@@ -120,34 +107,7 @@ int PartBoundaryPlace(TextMaker &maker, const TextBox &box)
 
 }
 
-void tst_frmquorvex_edits::initTestCase() { SetUpApplication(*qApp); }
-
-void tst_frmquorvex_edits::init()
-{
-    window_ = std::make_unique<frmquorvex>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-}
-
-void tst_frmquorvex_edits::cleanup()
-{
-    window_.reset();
-    DeleteClosedWindows();
-}
-
 namespace {
-
-struct EditedPair {
-    const char *input;
-    const char *output;
-    const char *clear;
-    Direction direction;
-};
-
-const EditedPair EditedPairs[] = {
-    { "txtnormal", "txthacker", "cmdclear1", Direction::ToHacker },
-    { "txthacker2", "txtnormal2", "cmdclear2", Direction::ToNormal },
-};
 
 // `make fuzz` sets these: a seed to replay, and how long to try new seeds.
 std::optional<unsigned> FuzzSeed()
@@ -247,7 +207,7 @@ void tst_frmquorvex_edits::randomEditsForAWhile()
 // wrote; text that arrives does so exactly; undo and redo bring back texts the input held.
 void tst_frmquorvex_edits::editAtRandom(int pair, unsigned seed, int steps)
 {
-    const EditedPair &p = EditedPairs[pair];
+    const TranslationPair &p = Pairs[pair];
     const Direction direction = p.direction;
     TextMaker maker(seed + (direction == Direction::ToHacker ? 0 : 100));
     TextBox &in = *box(QString::fromLatin1(p.input));

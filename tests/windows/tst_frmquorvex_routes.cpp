@@ -1,8 +1,4 @@
-#include "window_test.h"
-
-#include "windows/application.h"
-#include "windows/frmquorvex.h"
-#include "windows/qt_text.h"
+#include <support/main_window_test.h>
 
 #include <QClipboard>
 #include <QTextBlock>
@@ -16,14 +12,10 @@ using namespace quorvex::test;
 // The routes by which text reaches the boxes besides plain typing: input methods and composed
 // characters, drops, pastes, keys that carry line breaks; and the locked result boxes, which
 // none of them may change.
-class tst_frmquorvex_routes : public QObject {
+class tst_frmquorvex_routes : public MainWindowTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
-
     void lockedBoxTakesNoInput_data();
     void lockedBoxTakesNoInput();
     void lockedBoxAsksForNoInputMethod_data();
@@ -34,44 +26,7 @@ private slots:
     void everyRouteInsertsExactly();
     void dropsAtEveryPlaceOfLongLine_data();
     void dropsAtEveryPlaceOfLongLine();
-
-private:
-    QWidget *window() const { return window_.get(); }
-    TextBox *box(const QString &name) const { return Find<TextBox>(window(), name); }
-
-    std::unique_ptr<frmquorvex> window_;
 };
-
-namespace {
-
-struct Pair {
-    const char *input;
-    const char *output;
-    Direction direction;
-    const char *text; // what the input holds to begin with
-};
-
-const Pair Pairs[] = {
-    { "txtnormal", "txthacker", Direction::ToHacker, "abc" },
-    { "txthacker2", "txtnormal2", Direction::ToNormal, "@|3(" },
-};
-
-}
-
-void tst_frmquorvex_routes::initTestCase() { SetUpApplication(*qApp); }
-
-void tst_frmquorvex_routes::init()
-{
-    window_ = std::make_unique<frmquorvex>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-}
-
-void tst_frmquorvex_routes::cleanup()
-{
-    window_.reset();
-    DeleteClosedWindows();
-}
 
 void tst_frmquorvex_routes::lockedBoxTakesNoInput_data()
 {
@@ -91,14 +46,14 @@ void tst_frmquorvex_routes::lockedBoxTakesNoInput()
 {
     QFETCH(int, pair);
     QFETCH(QString, route);
-    const Pair &p = Pairs[pair];
+    const TranslationPair &p = Pairs[pair];
     TextBox &input = *box(QString::fromLatin1(p.input));
     TextBox &output = *box(QString::fromLatin1(p.output));
 
     FocusOn(window(), input.objectName());
-    Type(QString::fromUtf8(p.text));
+    Type(QString::fromUtf8(p.sample));
     const QString written = output.text();
-    QCOMPARE(written, Translate(p.direction, QString::fromUtf8(p.text)));
+    QCOMPARE(written, Translate(p.direction, QString::fromUtf8(p.sample)));
     QApplication::clipboard()->setText(QStringLiteral("pasted"));
     QApplication::clipboard()->setText(QStringLiteral("selected"), QClipboard::Selection);
 
@@ -139,7 +94,7 @@ void tst_frmquorvex_routes::lockedBoxTakesNoInput()
 
     FocusOn(window(), input.objectName());
     Type(QStringLiteral("d"));
-    QCOMPARE(output.text(), Translate(p.direction, QString::fromUtf8(p.text) + u'd'));
+    QCOMPARE(output.text(), Translate(p.direction, QString::fromUtf8(p.sample) + u'd'));
 }
 
 void tst_frmquorvex_routes::lockedBoxAsksForNoInputMethod_data()
@@ -181,10 +136,10 @@ void tst_frmquorvex_routes::strayChangeOfLockedBoxIsTranslatedAway()
 {
     QFETCH(int, pair);
     QFETCH(bool, typeAtOnce);
-    const Pair &p = Pairs[pair];
+    const TranslationPair &p = Pairs[pair];
     TextBox &output = *box(QString::fromLatin1(p.output));
     FocusOn(window(), QString::fromLatin1(p.input));
-    Type(QString::fromUtf8(p.text));
+    Type(QString::fromUtf8(p.sample));
     const QString written = output.text();
 
     QTextCursor stray(output.document());
@@ -193,7 +148,7 @@ void tst_frmquorvex_routes::strayChangeOfLockedBoxIsTranslatedAway()
     QCOMPARE(output.text().size(), written.size());
     QVERIFY(output.strayEdited());
 
-    QString expected = QString::fromUtf8(p.text);
+    QString expected = QString::fromUtf8(p.sample);
     if (typeAtOnce) {
         Type(QStringLiteral("e"));
         expected += u'e';
@@ -235,10 +190,10 @@ void tst_frmquorvex_routes::everyRouteInsertsExactly()
     QFETCH(int, pair);
     QFETCH(QString, route);
     QFETCH(QString, inserted);
-    const Pair &p = Pairs[pair];
+    const TranslationPair &p = Pairs[pair];
     TextBox &input = *box(QString::fromLatin1(p.input));
     TextBox &output = *box(QString::fromLatin1(p.output));
-    const QString before = QString::fromUtf8(p.text) + u'\r' + QString::fromUtf8(p.text);
+    const QString before = QString::fromUtf8(p.sample) + u'\r' + QString::fromUtf8(p.sample);
     // Set, not typed: the text inserted is then the only step there is to undo.
     input.setText(before);
     FocusOn(window(), input.objectName());
@@ -285,7 +240,7 @@ void tst_frmquorvex_routes::dropsAtEveryPlaceOfLongLine()
 {
     QFETCH(int, pair);
     QFETCH(int, action);
-    const Pair &p = Pairs[pair];
+    const TranslationPair &p = Pairs[pair];
     TextBox &input = *box(QString::fromLatin1(p.input));
     TextBox &output = *box(QString::fromLatin1(p.output));
     const QString line(3000, u'a');

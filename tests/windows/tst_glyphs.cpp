@@ -2,7 +2,7 @@
 // text in its own font, the message boxes' texts, and every character a translation can write
 // into a text box. Drawn by the platform's own font engine, so that a font that silently lacks a
 // glyph (as once the capital I under Wine) fails here.
-#include "window_test.h"
+#include <support/window_test.h>
 
 #include <windows/application.h>
 #include <windows/frmAbout.h>
@@ -28,6 +28,7 @@ class tst_glyphs : public QObject {
 
 private slots:
     void initTestCase();
+    void cleanup() { VerifyNoWindowLeft(); }
     void everyCharacterLeavesInk_data();
     void everyCharacterLeavesInk();
 };

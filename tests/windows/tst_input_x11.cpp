@@ -1,12 +1,7 @@
 // Runs on a real X server (xvfb-run) with real input through it, as users give it: text dragged
 // with the mouse through X11's drag and drop, and dead keys composed by Qt's X11 input method.
-#include "window_test.h"
+#include <support/main_window_test.h>
 
-#include <windows/application.h>
-#include <windows/frmquorvex.h>
-#include <windows/qt_text.h>
-
-#include <QDeadlineTimer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QWindow>
@@ -16,22 +11,17 @@
 using namespace quorvex;
 using namespace quorvex::test;
 
-class tst_input_x11 : public QObject {
+class tst_input_x11 : public MainWindowTest {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void init();
-    void cleanup();
     void dragWithinLongLine_data();
     void dragWithinLongLine();
     void dragToTheOtherPair_data();
     void dragToTheOtherPair();
     void deadKeysComposeInInputsOnly_data();
     void deadKeysComposeInInputsOnly();
-
-private:
-    std::unique_ptr<frmquorvex> window_;
 };
 
 namespace {
@@ -66,12 +56,8 @@ bool Xdotool(const QStringList &arguments)
     xdotool.start(QStringLiteral("xdotool"), arguments);
     if (!xdotool.waitForStarted())
         return false;
-    QDeadlineTimer deadline(20000);
-    while (xdotool.state() != QProcess::NotRunning && !deadline.hasExpired())
-        QTest::qWait(20);
-    // What the X server sent on arrives a moment later.
-    QTest::qWait(100);
-    return xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+    return QTest::qWaitFor([&xdotool] { return xdotool.state() == QProcess::NotRunning; }, 20000)
+        && xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
 }
 
 // Presses the left button at `from`, drags to `to` and lets go there, holding Ctrl for a copy:
@@ -98,40 +84,26 @@ void tst_input_x11::initTestCase()
 {
     if (QGuiApplication::platformName() != u"xcb")
         QSKIP("needs an X server: run under xvfb-run with QT_QPA_PLATFORM=xcb");
-    SetUpApplication(*qApp);
-    // A layout with dead keys, US-International, on the X server this test has to itself; the
-    // program follows the change of layout.
+    MainWindowTest::initTestCase();
+    // A layout with dead keys, US-International, on the X server this test has to itself. The
+    // program hears of the change before any key that xdotool sends later, as the X server sends
+    // events in order.
     QCOMPARE(QProcess::execute(QStringLiteral("setxkbmap"),
                  { QStringLiteral("us"), QStringLiteral("-variant"), QStringLiteral("intl") }),
         0);
-    QTest::qWait(300);
 }
-
-void tst_input_x11::init()
-{
-    window_ = std::make_unique<frmquorvex>();
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-}
-
-void tst_input_x11::cleanup() { window_.reset(); }
 
 void tst_input_x11::dragWithinLongLine_data()
 {
-    QTest::addColumn<QString>("input");
-    QTest::addColumn<QString>("output");
-    QTest::addColumn<int>("direction");
+    QTest::addColumn<int>("pair");
     QTest::addColumn<bool>("move");
     QTest::addColumn<int>("target"); // places before the end of the line
-    for (const char *input : { "txtnormal", "txthacker2" }) {
-        const bool first = input == std::string_view("txtnormal");
+    for (int pair = 0; pair < 2; ++pair)
         for (const bool move : { true, false })
             for (const int target : { 0, 1, 2, 3, 5, 15 })
-                QTest::addRow("%s, %s, %d before the end", input, move ? "move" : "copy", target)
-                    << QString::fromLatin1(input)
-                    << QString::fromLatin1(first ? "txthacker" : "txtnormal2")
-                    << int(first ? Direction::ToHacker : Direction::ToNormal) << move << target;
-    }
+                QTest::addRow(
+                    "%s, %s, %d before the end", Pairs[pair].input, move ? "move" : "copy", target)
+                    << pair << move << target;
 }
 
 // A selection on the last line of one long wrapped line dragged with the mouse to near its end,
@@ -139,13 +111,12 @@ void tst_input_x11::dragWithinLongLine_data()
 // step that one undo takes back.
 void tst_input_x11::dragWithinLongLine()
 {
-    QFETCH(QString, input);
-    QFETCH(QString, output);
-    QFETCH(int, direction);
+    QFETCH(int, pair);
     QFETCH(bool, move);
     QFETCH(int, target);
 
-    TextBox &box = *Find<TextBox>(window_.get(), input);
+    const TranslationPair &p = Pairs[pair];
+    TextBox &box = *this->box(p.input);
     // Two empty lines after it bring its end to the middle of the box, where a drag does not
     // scroll the box.
     const QString text = QString(2980, u'a') + QStringLiteral("bc") + QString(18, u'a')
@@ -166,10 +137,9 @@ void tst_input_x11::dragWithinLongLine()
         QVERIFY2(y > 20 && y < box.viewport()->height() - 20, "the drag would scroll the box");
     }
 
-    QVERIFY(DragWithMouse(window_->windowHandle(), start, end, move));
+    QVERIFY(DragWithMouse(window()->windowHandle(), start, end, move));
     QTRY_COMPARE(box.text(), Dragged(text, from, to, at, move));
-    QCOMPARE(
-        Find<TextBox>(window_.get(), output)->text(), Translate(Direction(direction), box.text()));
+    QCOMPARE(this->box(p.output)->text(), Translate(p.direction, box.text()));
     box.undo();
     QCOMPARE(box.text(), text);
 }
@@ -186,8 +156,8 @@ void tst_input_x11::dragToTheOtherPair_data()
 void tst_input_x11::dragToTheOtherPair()
 {
     QFETCH(bool, move);
-    TextBox &source = *Find<TextBox>(window_.get(), QStringLiteral("txtnormal"));
-    TextBox &target = *Find<TextBox>(window_.get(), QStringLiteral("txthacker2"));
+    TextBox &source = *box("txtnormal");
+    TextBox &target = *box("txthacker2");
     source.setText(QStringLiteral("hello world"));
     target.setText(QStringLiteral("|-|1"));
     // A selection in the box dropped on stays: only the box dragged from loses text.
@@ -201,51 +171,47 @@ void tst_input_x11::dragToTheOtherPair()
     selection.setPosition(5, QTextCursor::KeepAnchor);
     source.setTextCursor(selection);
 
-    QVERIFY(DragWithMouse(window_->windowHandle(), InWindow(source, 2),
+    QVERIFY(DragWithMouse(window()->windowHandle(), InWindow(source, 2),
         target.viewport()->mapTo(
             target.window(), target.cursorRect(QTextCursor(target.document())).center()),
         move));
     QTRY_COMPARE(target.text(), QStringLiteral("hello|-|1"));
     QCOMPARE(source.text(), move ? QStringLiteral(" world") : QStringLiteral("hello world"));
-    QCOMPARE(TextOf(window_.get(), QStringLiteral("txthacker")),
-        Translate(Direction::ToHacker, source.text()));
-    QCOMPARE(TextOf(window_.get(), QStringLiteral("txtnormal2")),
-        Translate(Direction::ToNormal, target.text()));
+    QCOMPARE(box("txthacker")->text(), Translate(Direction::ToHacker, source.text()));
+    QCOMPARE(box("txtnormal2")->text(), Translate(Direction::ToNormal, target.text()));
 }
 
 void tst_input_x11::deadKeysComposeInInputsOnly_data()
 {
-    QTest::addColumn<QString>("input");
-    QTest::addColumn<QString>("output");
-    QTest::addColumn<int>("direction");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("pair 1") << "txtnormal"
-                            << "txthacker" << int(Direction::ToHacker) << "abc";
-    QTest::newRow("pair 2") << "txthacker2"
-                            << "txtnormal2" << int(Direction::ToNormal) << "@|3(";
+    QTest::addColumn<int>("pair");
+    for (int pair = 0; pair < 2; ++pair)
+        QTest::addRow("%s", Pairs[pair].input) << pair;
 }
 
 // A dead key and a letter, typed into a result box with a character selected there, leave it as
 // it was; typed into an input box they give the accented letter, and the pair translates it.
 void tst_input_x11::deadKeysComposeInInputsOnly()
 {
-    QFETCH(QString, input);
-    QFETCH(QString, output);
-    QFETCH(int, direction);
-    QFETCH(QString, text);
-    TextBox &in = *Find<TextBox>(window_.get(), input);
-    TextBox &out = *Find<TextBox>(window_.get(), output);
+    QFETCH(int, pair);
+    const TranslationPair &p = Pairs[pair];
+    TextBox &in = *box(p.input);
+    TextBox &out = *box(p.output);
+    const QString text = QString::fromUtf8(p.sample);
     in.setText(text);
     const QString written = out.text();
-    const QString window = QString::number(window_->winId());
+    const QString window = QString::number(this->window()->winId());
 
     const QSignalSpy strays(&out, &TextBox::strayEdit);
     out.setFocus();
     QTextCursor first(out.document());
     first.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
     out.setTextCursor(first);
-    QVERIFY(Xdotool({ QStringLiteral("windowfocus"), QStringLiteral("--sync"), window,
-        QStringLiteral("key"), QStringLiteral("dead_acute"), QStringLiteral("e") }));
+    // End, sent after them, shows when the keys before it have arrived: it takes the selection
+    // away.
+    QVERIFY(Xdotool(
+        { QStringLiteral("windowfocus"), QStringLiteral("--sync"), window, QStringLiteral("key"),
+            QStringLiteral("dead_acute"), QStringLiteral("e"), QStringLiteral("End") }));
+    QTRY_VERIFY(!out.textCursor().hasSelection());
     QCOMPARE(out.text(), written);
     // Nor did it change for a moment, before the window put it back.
     QCOMPARE(strays.count(), 0);
@@ -256,7 +222,7 @@ void tst_input_x11::deadKeysComposeInInputsOnly()
         { QStringLiteral("windowfocus"), QStringLiteral("--sync"), window, QStringLiteral("key"),
             QStringLiteral("dead_acute"), QStringLiteral("e"), QStringLiteral("d") }));
     QTRY_COMPARE(in.text(), text + QStringLiteral("\u00E9d"));
-    QCOMPARE(out.text(), Translate(Direction(direction), in.text()));
+    QCOMPARE(out.text(), Translate(p.direction, in.text()));
 }
 
 QTEST_MAIN(tst_input_x11)

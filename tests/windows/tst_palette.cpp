@@ -1,10 +1,10 @@
-#include "window_test.h"
+#include <support/window_test.h>
 
 #include <windows/application.h>
-#include <windows/controls.h>
 #include <windows/frmAbout.h>
 #include <windows/frmhackera.h>
 #include <windows/frmquorvex.h>
+#include <windows/readability.h>
 
 #include <QLabel>
 
@@ -80,8 +80,8 @@ void tst_palette::initTestCase()
 void tst_palette::cleanup()
 {
     windows_.clear();
-    DeleteClosedWindows();
     QApplication::setPalette(original_);
+    VerifyNoWindowLeft();
 }
 
 QList<QWidget *> tst_palette::openAll()

@@ -1,4 +1,4 @@
-#include "window_test.h"
+#include <support/window_test.h>
 
 #include <windows/application.h>
 #include <windows/frmquorvex.h>
@@ -34,11 +34,7 @@ private:
 
 void tst_program_end::initTestCase() { SetUpApplication(*qApp); }
 
-void tst_program_end::cleanup()
-{
-    DeleteClosedWindows();
-    QCOMPARE(VisibleWindows(), QList<QWidget *>());
-}
+void tst_program_end::cleanup() { VerifyNoWindowLeft(); }
 
 void tst_program_end::addSideWindowRows()
 {

@@ -1,5 +1,5 @@
 // Runs on a real X server (xvfb-run): which windows ask the window manager for no taskbar button.
-#include "window_test.h"
+#include <support/window_test.h>
 
 #include <windows/application.h>
 #include <windows/frmAbout.h>
@@ -55,6 +55,7 @@ class tst_taskbar_x11 : public QObject {
 
 private slots:
     void initTestCase();
+    void cleanup() { VerifyNoWindowLeft(); }
     void aboutWindowSkipsTheTaskbar();
     void alphabetWindowKeepsItsButton();
 };

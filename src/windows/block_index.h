@@ -8,11 +8,12 @@
 
 namespace quorvex {
 
-// A sequence of items, each measured in two lengths (say, characters of an input and of its
-// output, or of a document and of the exact text it stands for), that finds the item holding a
-// position of either measure, with the sums of both before it, and replaces a run of items, all in
-// time that grows with the logarithm of the number of items. Item offers first() and second().
-template <class Item> class SpanSequence {
+// The text box's index of its document's blocks, each measured in two lengths: its characters in
+// the document (first) and in the exact text it stands for (second). Finds the block that holds a
+// position of either measure, with the sums of both before it, and replaces a run of blocks, in
+// time that grows with the logarithm of the number of blocks, so that an edit of a long text costs
+// no walk over all of it. Item offers first() and second().
+template <class Item> class BlockIndex {
 public:
     // An item and where it starts in both measures.
     struct Place {
@@ -75,8 +76,6 @@ public:
         return out;
     }
 
-    // Visits every item in order.
-    template <class Visit> void forEach(Visit &&visit) const { Walk(root_.get(), visit); }
     // Visits the items in order from item `index` on, for as long as visit returns true.
     template <class Visit> void forEachFrom(std::size_t index, Visit &&visit) const
     {
@@ -174,15 +173,6 @@ private:
         Collect(std::move(node->left), out);
         out.push_back(std::move(node->item));
         Collect(std::move(node->right), out);
-    }
-
-    template <class Visit> static void Walk(const Node *node, Visit &visit)
-    {
-        if (!node)
-            return;
-        Walk(node->left.get(), visit);
-        visit(node->item);
-        Walk(node->right.get(), visit);
     }
 
     template <class Visit> static bool WalkFrom(const Node *node, std::size_t index, Visit &visit)

@@ -5,6 +5,9 @@
 
 #include <windows/controls.h>
 #include <windows/design.h>
+#include <windows/pictures.h>
+#include <windows/qt_text.h>
+#include <windows/readability.h>
 #include <windows/textbox.h>
 
 #include <QApplication>
@@ -19,10 +22,16 @@
 #include <QWidget>
 #include <QtTest>
 
+#include <initializer_list>
 #include <optional>
-#include <span>
 
 namespace quorvex::test {
+
+// The translation of a whole text: what a result box must show for its input.
+inline QString Translate(Direction direction, const QString &text)
+{
+    return ToQString(quorvex::Translate(direction, View(text)));
+}
 
 template <class Control = QWidget> Control *Find(const QWidget *window, const QString &name)
 {
@@ -162,7 +171,7 @@ private:
 };
 
 // Every control of the table stands where the design puts it, inside form.
-inline void VerifyPlaced(const QWidget *form, std::span<const ControlDesign> table)
+inline void VerifyPlaced(const QWidget *form, std::initializer_list<ControlDesign> table)
 {
     for (const ControlDesign &control : table) {
         const QWidget *widget = Find(form, QString::fromLatin1(control.name));
@@ -231,14 +240,12 @@ inline void DeleteClosedWindows()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-inline QList<QWidget *> VisibleWindows()
+// At the end of a test function: every window it opened is closed and deleted, message boxes
+// and menus included.
+inline void VerifyNoWindowLeft()
 {
-    QList<QWidget *> visible;
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window->isVisible())
-            visible.append(window);
-    }
-    return visible;
+    DeleteClosedWindows();
+    QCOMPARE(QApplication::topLevelWidgets(), QList<QWidget *>());
 }
 
 // The open top-level window of that name, once it is active; nullptr when none becomes active.
