@@ -2,6 +2,8 @@
 
 #include "utf8.h"
 
+#include <translation/encoder.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -28,8 +30,6 @@ namespace {
             return nullptr;
         return handle;
     }
-
-    bool IsHighSurrogate(wchar_t unit) { return unit >= 0xD800 && unit < 0xDC00; }
 
     // The console's reads and writes, in UTF-16 units at a time; a pair is never cut.
     constexpr std::size_t ConsolePart = 1 << 13;
@@ -67,7 +67,7 @@ bool Output::write(std::string_view bytes)
     pending_.erase(0, whole);
     for (std::size_t at = 0; at < text.size();) {
         std::size_t count = std::min(text.size() - at, ConsolePart);
-        if (at + count < text.size() && IsHighSurrogate(text[at + count - 1]))
+        if (at + count < text.size() && IsHighSurrogate(char16_t(text[at + count - 1])))
             --count;
         DWORD written = 0;
         if (!WriteConsoleW(console_, text.data() + at, DWORD(count), &written, nullptr)
@@ -150,7 +150,7 @@ std::optional<std::size_t> Input::readConsole(char *buffer, std::size_t size)
             return 0;
         text.resize(start + got);
         lineStart_ = text.back() == L'\n';
-        held_ = IsHighSurrogate(text.back()) || text.back() == L'\r' ? text.back() : 0;
+        held_ = IsHighSurrogate(char16_t(text.back())) || text.back() == L'\r' ? text.back() : 0;
         if (held_)
             text.pop_back();
         for (std::size_t at = text.find(L"\r\n"); at != std::wstring::npos;

@@ -1,5 +1,7 @@
 #include "utf8.h"
 
+#include <translation/encoder.h>
+
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -125,9 +127,9 @@ std::size_t Utf8Writer::put(std::u16string_view text, std::string &bytes)
         } else if (c < 0x800) {
             *out++ = char(0xC0 | c >> 6);
             *out++ = char(0x80 | (c & 0x3F));
-        } else if (c >= 0xD800 && c < 0xDC00) {
+        } else if (IsHighSurrogate(c)) {
             high_ = c;
-        } else if (c >= 0xDC00 && c < 0xE000) {
+        } else if (IsLowSurrogate(c)) {
             const std::uint32_t code
                 = 0x10000 + ((std::uint32_t(high_) - 0xD800) << 10) + (c - 0xDC00);
             *out++ = char(0xF0 | code >> 18);
