@@ -136,6 +136,13 @@ QWidget *NewRuleStroke(QWidget *parent, const ControlDesign &design, QPalette::C
     return stroke;
 }
 
+void Describe(QWidget *control, QStringView name, QStringView description)
+{
+    if (!name.isEmpty())
+        control->setAccessibleName(name.toString());
+    control->setAccessibleDescription(description.toString());
+}
+
 void MakeDefaultAndCancel(QWidget *window, QPushButton *ok)
 {
     ok->setDefault(true);

@@ -27,6 +27,10 @@ QLabel *NewPicture(QWidget *parent, const ControlDesign &design, const QIcon &ic
 // makes a groove), so that it stays a groove under any palette.
 QWidget *NewRuleStroke(QWidget *parent, const ControlDesign &design, QPalette::ColorRole role);
 
+// What assistive technology reads for a control: its name, where its caption does not say it
+// (empty: the caption), and what it does or shows.
+void Describe(QWidget *control, QStringView name, QStringView description);
+
 // Makes ok the window's default button and its cancel button: Enter, wherever the focus is unless
 // a focused button takes it, and Esc press it.
 void MakeDefaultAndCancel(QWidget *window, QPushButton *ok);

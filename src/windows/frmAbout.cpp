@@ -69,10 +69,10 @@ void frmAbout::createControls()
 // them well.
 void frmAbout::describeControls()
 {
-    picIcon->setAccessibleName(QStringLiteral("Quorvex program icon"));
-    picIcon->setAccessibleDescription(QStringLiteral("A white speech balloon"));
-    cmdOK->setAccessibleDescription(QStringLiteral("Closes this window"));
-    cmdSysInfo->setAccessibleDescription(QStringLiteral("Starts the System Information tool"));
+    using namespace texts::spoken;
+    Describe(picIcon, Icon, IconShows);
+    Describe(cmdOK, {}, CloseAbout);
+    Describe(cmdSysInfo, {}, StartSystemInfo);
 }
 
 void frmAbout::connectHandlers()

@@ -54,10 +54,8 @@ void frmhackera::createControls()
 void frmhackera::describeControls()
 {
     lbltitle->setBuddy(txtha);
-    txtha->setAccessibleName(QStringLiteral("Hacker Alphabet, letters and their codes"));
-    txtha->setAccessibleDescription(
-        QStringLiteral("One line for each letter a to z with its hacker-style code"));
-    cmdOK->setAccessibleDescription(QStringLiteral("Closes the Hacker Alphabet"));
+    Describe(txtha, texts::spoken::Alphabet, texts::spoken::AlphabetUse);
+    Describe(cmdOK, {}, texts::spoken::CloseAlphabet);
 }
 
 void frmhackera::cmdOK_Click() { close(); }

@@ -65,14 +65,11 @@ namespace {
             Qt::QueuedConnection);
     }
 
-    // A box is named after the label above it, without its colon, and its part in the pair.
-    void NameBox(TextBox *box, QLabel *label, const QString &part, const QString &description)
+    // A box is labelled by the label above it.
+    void DescribeBox(TextBox *box, QLabel *label, QStringView name, QStringView description)
     {
         label->setBuddy(box);
-        QString name = label->text();
-        name.chop(name.endsWith(u':') ? 1 : 0);
-        box->setAccessibleName(name + QStringLiteral(", ") + part);
-        box->setAccessibleDescription(description);
+        Describe(box, name, description);
     }
 
 }
@@ -150,26 +147,17 @@ void frmquorvex::createMenus()
 // What assistive tools read: each box and Clear button tells which pair it belongs to.
 void frmquorvex::describeControls()
 {
-    NameBox(txtnormal, lblnormal, QStringLiteral("input"),
-        QStringLiteral("Type or paste normal text; its hacker-style form shows below"));
-    NameBox(txthacker, lblhacker, QStringLiteral("result"),
-        QStringLiteral("The hacker-style form of the normal text above"));
-    NameBox(txthacker2, lblhacker2, QStringLiteral("input"),
-        QStringLiteral("Type or paste hacker-style text; its normal form shows below"));
-    NameBox(txtnormal2, lblnormal2, QStringLiteral("result"),
-        QStringLiteral("The normal form of the hacker-style text above"));
+    using namespace texts::spoken;
+    DescribeBox(txtnormal, lblnormal, NormalInput, NormalInputUse);
+    DescribeBox(txthacker, lblhacker, HackerResult, HackerResultUse);
+    DescribeBox(txthacker2, lblhacker2, HackerInput, HackerInputUse);
+    DescribeBox(txtnormal2, lblnormal2, NormalResult, NormalResultUse);
     txtnormal->controls(txthacker);
     txthacker2->controls(txtnormal2);
-    for (QLabel *arrow : { imgarrow1, imgarrow2 }) {
-        arrow->setAccessibleName(QStringLiteral("Down arrow"));
-        arrow->setAccessibleDescription(QStringLiteral("The text above is translated below"));
-    }
-    cmdclear1->setAccessibleName(
-        texts::Clear.toString() + QStringLiteral(", Normal to Hacker-Style"));
-    cmdclear1->setAccessibleDescription(QStringLiteral("Empties the first pair of boxes"));
-    cmdclear2->setAccessibleName(
-        texts::Clear.toString() + QStringLiteral(", Hacker-Style to Normal"));
-    cmdclear2->setAccessibleDescription(QStringLiteral("Empties the second pair of boxes"));
+    for (QLabel *arrow : { imgarrow1, imgarrow2 })
+        Describe(arrow, Arrow, ArrowUse);
+    Describe(cmdclear1, Clear1, Clear1Use);
+    Describe(cmdclear2, Clear2, Clear2Use);
 }
 
 void frmquorvex::connectHandlers()

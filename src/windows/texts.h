@@ -2,8 +2,9 @@
 
 #include <QStringView>
 
-// Every text the windows show, each defined once; the copyright line and the terms, which the
-// package states too, come from <quorvex/identity.h>.
+// Every text the windows show or give assistive technology to read, each defined once; the
+// copyright line, the terms and the version, which the package states too, come from
+// <quorvex/identity.h> and <quorvex/version.h>.
 namespace quorvex::texts {
 
 inline constexpr QStringView ProgramName = u"Quorvex";
@@ -32,5 +33,38 @@ inline constexpr QStringView Description
 inline constexpr QStringView SystemInfo = u"&System Info...";
 inline constexpr QStringView SystemInfoUnavailable
     = u"System Information Is Unavailable At This Time";
+
+// What assistive technology reads besides the captions: each box names its pair and its part in
+// it, each picture what it shows.
+namespace spoken {
+    inline constexpr QStringView NormalInput = u"Normal Text, input";
+    inline constexpr QStringView NormalInputUse
+        = u"Type or paste normal text; its hacker-style form shows below";
+    inline constexpr QStringView HackerResult = u"Hacker-Style Text, result";
+    inline constexpr QStringView HackerResultUse
+        = u"The hacker-style form of the normal text above";
+    inline constexpr QStringView HackerInput = u"Hacker-Style Text, input";
+    inline constexpr QStringView HackerInputUse
+        = u"Type or paste hacker-style text; its normal form shows below";
+    inline constexpr QStringView NormalResult = u"Normal Text, result";
+    inline constexpr QStringView NormalResultUse
+        = u"The normal form of the hacker-style text above";
+    inline constexpr QStringView Arrow = u"Down arrow";
+    inline constexpr QStringView ArrowUse = u"The text above is translated below";
+    inline constexpr QStringView Clear1 = u"Clear, Normal to Hacker-Style";
+    inline constexpr QStringView Clear1Use = u"Empties the first pair of boxes";
+    inline constexpr QStringView Clear2 = u"Clear, Hacker-Style to Normal";
+    inline constexpr QStringView Clear2Use = u"Empties the second pair of boxes";
+
+    inline constexpr QStringView Alphabet = u"Hacker Alphabet, letters and their codes";
+    inline constexpr QStringView AlphabetUse
+        = u"One line for each letter a to z with its hacker-style code";
+    inline constexpr QStringView CloseAlphabet = u"Closes the Hacker Alphabet";
+
+    inline constexpr QStringView Icon = u"Quorvex program icon";
+    inline constexpr QStringView IconShows = u"A white speech balloon";
+    inline constexpr QStringView CloseAbout = u"Closes this window";
+    inline constexpr QStringView StartSystemInfo = u"Starts the System Information tool";
+}
 
 }
