@@ -1,5 +1,7 @@
 #pragma once
 
+#include <support/texts.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,8 +16,8 @@ namespace quorvex::fuzz {
 // as any UTF-16 character, surrogates included.
 inline std::u16string Text(const std::uint8_t *data, std::size_t size)
 {
-    constexpr std::u16string_view Characters
-        = u"@39 16$7j2_/\\><()|-#?*x\n\r\u00e9aAzZwW\xD83D\xDE00";
+    static const std::u16string Characters
+        = test::CodeCharacters() + u"*x\n\r\u00e9aAzZwW\xD83D\xDE00";
     constexpr std::u16string_view Runs[] = { u"|-||_||_|_  ", u"|_|", u"/\\", u" ", u"|----|", u"_",
         u"\\/", u"|_", u"/\\/", u"\xD83D", u"|-", u"|_|_", u"> ", u"( ", u"-|", u"\\/\\/" };
     std::u16string text;

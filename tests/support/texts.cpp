@@ -1,10 +1,24 @@
 #include "texts.h"
 
+#include <translation/encoder.h>
+
 #include <algorithm>
 #include <iterator>
 #include <vector>
 
 namespace quorvex::test {
+
+std::u16string CodeCharacters()
+{
+    std::u16string characters = u" ";
+    for (const std::u16string_view code : HackerAlphabet) {
+        for (const char16_t c : code) {
+            if (characters.find(c) == std::u16string::npos)
+                characters += c;
+        }
+    }
+    return characters;
+}
 
 std::u16string TextMaker::text(Direction direction, std::size_t size)
 {

@@ -43,6 +43,10 @@ private:
     std::mt19937 random_;
 };
 
+// Every character that hacker-style text is read by: those the letters' codes are made of,
+// worked out from the encoder's alphabet, and the space, whose encoded form is two.
+std::u16string CodeCharacters();
+
 // Calls check(text, number) with every text of length characters drawn from characters,
 // numbered from 0; stops when check returns false.
 template <class Check>

@@ -92,12 +92,12 @@ namespace {
 
     // Every character a code is made of, and one of each other kind: a letter, the sentinel, a line
     // feed, DEL and characters outside ASCII, which share DEL's place in the tables.
-    constexpr std::u16string_view CodeCharacters = u"@39 16$7j2_/\\><()|-#?x*\n\x7f\u00e9\u4e2d";
+    const std::u16string Characters = CodeCharacters() + u"x*\n\x7f\u00e9\u4e2d";
 
     TEST(Decoder, TablesDecodeEveryShortTextAsTheRules)
     {
         for (std::size_t length = 1; length <= 4; ++length) {
-            ForEveryText(CodeCharacters, length, [](std::u16string_view text, std::size_t) {
+            ForEveryText(Characters, length, [](std::u16string_view text, std::size_t) {
                 const testing::AssertionResult same = DecodesAsByRules(text);
                 EXPECT_TRUE(same);
                 return bool(same);
@@ -115,7 +115,8 @@ namespace {
             for (int t = 0; t < (length < 100 ? 100000 : 20); ++t) {
                 std::u16string text;
                 while (text.size() < length)
-                    text += maker.drawn(maker.pick(4) == 0 ? CodeCharacters : Dense, 1);
+                    text += maker.drawn(
+                        maker.pick(4) == 0 ? std::u16string_view(Characters) : Dense, 1);
                 ASSERT_TRUE(DecodesAsByRules(text));
             }
         }

@@ -136,8 +136,10 @@ namespace {
     // Long texts of every kind of character, surrogates among them, in parts of many sizes.
     TEST(StreamTranslator, LongTextsInPartsOfAnySizeComeOutAsTranslatedWhole)
     {
-        constexpr std::u16string_view Characters
-            = u"|_-/\\<>()3#?@ *jxA\n\r\xD83D\xDE00\u00e9|_/\\ ";
+        // The bars, slashes, underscores and spaces of the codes that look furthest around twice as
+        // often as the rest.
+        const std::u16string Characters
+            = CodeCharacters() + u"*xA\n\r\xD83D\xDE00\u00e9" + u"|_/\\ ";
         std::mt19937 random(10);
         for (int t = 0; t < 300; ++t) {
             std::u16string text(std::uniform_int_distribution(0, 3000)(random), u' ');
