@@ -33,8 +33,7 @@ namespace {
         // Gives the walk the next characters of the text.
         void give(std::u16string_view more)
         {
-            const std::size_t kept
-                = direction_ == Direction::ToNormal && next_ > 1 ? next_ - 1 : next_;
+            const std::size_t kept = FirstCellKept(direction_, next_);
             cells_.carryOver(kept, more);
             firstAt_ += kept - 1;
             next_ -= kept - 1;

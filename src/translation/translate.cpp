@@ -58,7 +58,7 @@ std::u16string_view StreamTranslator::finish()
 std::u16string_view StreamTranslator::resume(std::u16string_view more, bool textEnds)
 {
     pieces_.clear();
-    const std::size_t first = keptFrom();
+    const std::size_t first = FirstCellKept(direction_, next_);
     const std::size_t from = next_ - first + 1;
     cells_.carryOver(first, more);
     if (direction_ == Direction::ToNormal) {

@@ -18,6 +18,14 @@ enum class Direction {
 // next.
 std::u16string Translate(Direction direction, std::u16string_view text);
 
+// The first cell to keep for the next part of a text that comes in parts, when the walk is to
+// resume at cell next: that cell, and for the decoder also the one before it, which the slash
+// codes look back at.
+constexpr std::size_t FirstCellKept(Direction direction, std::size_t next)
+{
+    return direction == Direction::ToNormal && next > 1 ? next - 1 : next;
+}
+
 // Translates a text that comes a part at a time, as the parts one after another would be
 // translated whole, in memory that does not grow with the text. Each part is translated as far as
 // what has arrived decides: the encoder waits only with a high surrogate at the end for its other
@@ -43,12 +51,6 @@ public:
     std::size_t held() const { return cells_.len() + 1 - next_; }
 
 private:
-    // The first cell carried over to the next part: for the decoder also the one before the
-    // first not translated, which the slash codes look back at.
-    std::size_t keptFrom() const
-    {
-        return direction_ == Direction::ToNormal && next_ > 1 ? next_ - 1 : next_;
-    }
     std::u16string_view resume(std::u16string_view more, bool textEnds);
 
     Direction direction_;
