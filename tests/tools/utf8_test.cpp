@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -32,6 +33,16 @@ Read ReadInTwo(std::string_view bytes, std::size_t cut)
     return read;
 }
 
+// U+007F, U+0080, U+07FF, U+0800, U+D7FF, U+E000, U+FFFF, U+10000, U+103FF, U+10FC00 and
+// U+10FFFF: the last and first code points of each length of UTF-8, those on either side of the
+// surrogates, and those whose halves are the first and last of each surrogate range.
+constexpr std::string_view Boundaries
+    = "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80"
+      "\xEF\xBF\xBF\xF0\x90\x80\x80\xF0\x90\x8F\xBF\xF4\x8F\xB0\x80"
+      "\xF4\x8F\xBF\xBF";
+constexpr std::u16string_view BoundaryText = u"\x7F\x80\u07FF\u0800\uD7FF\uE000\uFFFF"
+                                             u"\xD800\xDC00\xD800\xDFFF\xDBFF\xDC00\xDBFF\xDFFF";
+
 struct Utf8Case {
     std::string_view bytes;
     std::int64_t errorOffset;
@@ -53,6 +64,13 @@ TEST(Utf8Reader, ReadsTheSameWhereverTheInputIsCut)
         { "\xF4\x90\x80\x80", 0, u"" },
         { "\xF5\x80", 0, u"" },
         { "abcdefghijklmnop\x80", 16, u"abcdefghijklmnop" },
+        // The first and last character of each length, and both sides of the surrogates' range.
+        { Boundaries, -1, BoundaryText },
+        { "\xC1\xBF", 0, u"" },
+        { "\xED\xBF\xBF", 0, u"" },
+        // 0x80 among bytes that are zero: the only byte not ASCII that a block of sixteen may
+        // hide when their bits are merged.
+        { { "\0\x80\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 16 }, 1, { u"\0", 1 } },
     };
     for (const Utf8Case &c : Cases) {
         for (std::size_t cut = 0; cut <= c.bytes.size(); ++cut) {
@@ -64,15 +82,22 @@ TEST(Utf8Reader, ReadsTheSameWhereverTheInputIsCut)
     }
 }
 
-TEST(Utf8Writer, WritesASurrogatePairCutAcrossTwoTexts)
+TEST(Utf8Writer, WritesTheSameWhereverTheTextIsCut)
 {
-    const std::u16string_view text = u"a\u00e9\u20ac\U0001F600z";
-    for (std::size_t cut = 0; cut <= text.size(); ++cut) {
-        Utf8Writer writer;
-        std::string bytes;
-        std::string written(bytes.data(), writer.put(text.substr(0, cut), bytes));
-        written.append(bytes.data(), writer.put(text.substr(cut), bytes));
-        EXPECT_EQ(written, "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z") << "cut at " << cut;
+    const std::pair<std::u16string_view, std::string_view> cases[] = {
+        { u"a\u00e9\u20ac\U0001F600z", "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z" },
+        { BoundaryText, Boundaries },
+        { { u"\0\x80\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 16 },
+            { "\0\xC2\x80\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 17 } },
+    };
+    for (const auto &[text, expected] : cases) {
+        for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+            Utf8Writer writer;
+            std::string bytes;
+            std::string written(bytes.data(), writer.put(text.substr(0, cut), bytes));
+            written.append(bytes.data(), writer.put(text.substr(cut), bytes));
+            EXPECT_EQ(written, expected) << "cut at " << cut;
+        }
     }
 }
 
@@ -93,6 +118,20 @@ TEST(IncompleteUtf8End, IsTheStartOfACharacterCutAtTheEnd)
     EXPECT_EQ(IncompleteUtf8End("\x80\x80\x80\x80"), 0u);
     EXPECT_EQ(IncompleteUtf8End("a\xFF"), 0u);
     EXPECT_EQ(IncompleteUtf8End("a\xC0"), 0u);
+}
+
+// A character that begins with the first or the last first byte of each length, cut after each of
+// its bytes but the last.
+TEST(IncompleteUtf8End, KnowsEachFirstByte)
+{
+    constexpr std::string_view Characters[] = { "\xC2\x80", "\xDF\xBF", "\xE0\xA0\x80",
+        "\xEF\xBF\xBF", "\xF0\x90\x80\x80", "\xF4\x8F\xBF\xBF" };
+    for (const std::string_view character : Characters) {
+        for (std::size_t cut = 1; cut < character.size(); ++cut)
+            EXPECT_EQ(IncompleteUtf8End(std::string("ab").append(character.substr(0, cut))), cut)
+                << character << " cut at " << cut;
+        EXPECT_EQ(IncompleteUtf8End(character), 0u) << character;
+    }
 }
 
 }
