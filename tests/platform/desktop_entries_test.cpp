@@ -88,9 +88,11 @@ TEST(SplitExec, IconCodeWithoutIconGivesNoArgument)
 }
 
 // Finding the tool among desktop entries in data folders of the test's own: "home" stands for
-// the user's folder (XDG_DATA_HOME), "dirs1" and "dirs2" for XDG_DATA_DIRS in that order. In
-// entries and in the expected command, {tool} is an executable program, {plain} a file that may
-// not be executed, {bin} the folder of PATH that holds a program named "sysinfo tool".
+// the user's folder (XDG_DATA_HOME), "dirs1" and "dirs2" for XDG_DATA_DIRS in that order, and
+// "relative", named relatively in both XDG_DATA_DIRS and PATH, for none. In entries and in the
+// expected command, {tool} is an executable program, {plain} a file that may not be executed, {bin}
+// the folder of PATH that holds a program named "sysinfo tool". The tests run in the folder that
+// holds them all, where relative paths would lead to them.
 
 struct EntryFile {
     std::string folder;
@@ -128,8 +130,11 @@ const std::vector<FindCase> FindCases = {
     { "MissingProgram", "", { { "dirs1", Hardinfo, Entry("/no/such/tool") } }, {} },
     { "NotExecutable", "", { { "dirs1", Hardinfo, Entry("{plain}") } }, {} },
     { "FolderAsProgram", "", { { "dirs1", Hardinfo, Entry("/") } }, {} },
-    { "RelativePath", "", { { "dirs1", Hardinfo, Entry("bin/sysinfo") } }, {} },
-    { "DotRelativePath", "", { { "dirs1", Hardinfo, Entry("./tool") } }, {} },
+    { "RelativePath", "", { { "dirs1", Hardinfo, Entry("\"bin/sysinfo tool\"") } }, {} },
+    { "DotRelativePath", "", { { "dirs1", Hardinfo, Entry("\"./bin/sysinfo tool\"") } }, {} },
+    { "BareNameOnlyInRelativePathFolder", "", { { "dirs1", Hardinfo, Entry("relative-tool") } },
+        {} },
+    { "RelativeDataFolderIgnored", "", { { "relative", Hardinfo, Entry("{tool}") } }, {} },
     { "FieldCodesDropped", "", { { "dirs1", Hardinfo, Entry("{tool} %U") } }, { "{tool}" } },
     { "ValueEscapesUndone", "", { { "dirs1", Hardinfo, Entry("{tool} a\\sb \"c\\\\$d\"") } },
         { "{tool}", "a", "b", "c$d" } },
@@ -192,12 +197,19 @@ protected:
         m_root = fs::temp_directory_path()
             / ("quorvex desktop " + std::string(GetParam().name) + " " + std::to_string(getpid()));
         fs::remove_all(m_root);
-        for (const char *folder : { "home", "dirs1", "dirs2", "bin" })
+        for (const char *folder : { "home", "dirs1", "dirs2", "bin", "relative" })
             fs::create_directories(m_root / folder / "applications");
         m_tool = MakeFile("bin/sysinfo tool", fs::perms::owner_all);
         m_plain = MakeFile("plain", fs::perms::owner_read | fs::perms::owner_write);
+        MakeFile("relative/relative-tool", fs::perms::owner_all);
+        m_previousFolder = fs::current_path();
+        fs::current_path(m_root);
     }
-    void TearDown() override { fs::remove_all(m_root); }
+    void TearDown() override
+    {
+        fs::current_path(m_previousFolder);
+        fs::remove_all(m_root);
+    }
 
     std::string MakeFile(const std::string &name, fs::perms permissions)
     {
@@ -223,6 +235,7 @@ protected:
     }
 
     fs::path m_root;
+    fs::path m_previousFolder;
     std::string m_tool;
     std::string m_plain;
 };
