@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # "System Info..." on a real X server (run under xvfb-run) with a window manager (Openbox), pressed
-# as a user presses it: with
-# Debian's hardinfo installed its window appears, started apart from Quorvex, which keeps no child
-# behind; with no tool among the desktop entries the message box appears instead.
+# as a user presses it: with Debian's hardinfo installed its window appears, started apart from
+# Quorvex, which keeps no child behind; with no tool among the desktop entries the message box
+# appears instead.
 #     system_info_x11.sh QUORVEX
 set -euo pipefail
 
@@ -10,30 +10,17 @@ program=$1
 entry=/usr/share/applications/hardinfo.desktop
 [ -f "$entry" ] || { echo "FAIL: $entry is missing: install hardinfo (scripts/install-deps.sh)"; exit 1; }
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/session.sh"
 
-# Waits up to 20 seconds for a window matching the search and prints the first.
-wait_for_window() {
-    local found
-    found=$(timeout 20 xdotool search --sync "$@" 2>/dev/null | head -n 1) || true
-    [ -n "$found" ] && echo "$found"
-}
+# The first shown window that meets every condition of the search, if any. (A search that meets
+# a window being destroyed fails: it is asked again.)
+find_window() { xdotool search --all --onlyvisible "$@" 2>/dev/null | head -n 1 | grep .; }
+wait_for_window() { wait_until find_window "$@" && find_window "$@"; }
 
 # Gives a window the focus through the window manager, as a click would; the manager may still
 # be starting.
 activate() {
-    local deadline=$((SECONDS + 20))
-    until timeout 5 xdotool windowactivate --sync "$1" 2>/dev/null; do
-        [ $SECONDS -lt $deadline ] || fail "window $1 could not be activated"
-        sleep 0.1
-    done
+    wait_until timeout 5 xdotool windowactivate --sync "$1" || fail "window $1 could not be activated"
 }
 
 openbox > "$work/openbox.log" 2>&1 &
@@ -48,10 +35,10 @@ press_system_info() {
     quorvex=$!
     pids+=("$quorvex")
     local main about
-    main=$(wait_for_window --all --onlyvisible --pid "$quorvex" --name '^Quorvex$') || fail "no main window"
+    main=$(wait_for_window --pid "$quorvex" --name '^Quorvex$') || fail "no main window"
     activate "$main"
     xdotool key ctrl+d
-    about=$(wait_for_window --all --onlyvisible --pid "$quorvex" --name '^About Quorvex$') || fail "no About window"
+    about=$(wait_for_window --pid "$quorvex" --name '^About Quorvex$') || fail "no About window"
     activate "$about"
     xdotool key alt+s
 }
@@ -61,7 +48,7 @@ children_of() { ps --ppid "$1" -o pid=,stat=,comm= || true; }
 
 # 1. hardinfo, found through its desktop entry.
 press_system_info /usr/share
-tool=$(wait_for_window --onlyvisible --class '^hardinfo$') || fail "hardinfo's window did not appear"
+tool=$(wait_for_window --class '^hardinfo$') || fail "hardinfo's window did not appear"
 tool_pid=$(xdotool getwindowpid "$tool")
 pids+=("$tool_pid")
 [ "$(ps -o comm= -p "$tool_pid")" = hardinfo ] || fail "the window is not hardinfo's"
@@ -74,11 +61,10 @@ kill "$tool_pid" "$quorvex"
 # 2. No tool: the message box, a second window named Quorvex, and nothing started.
 mkdir -p "$work/empty"
 press_system_info "$work/empty"
-deadline=$((SECONDS + 20))
-until [ "$(xdotool search --all --onlyvisible --pid "$quorvex" --name '^Quorvex$' | wc -l)" -eq 2 ]; do
-    [ $SECONDS -lt $deadline ] || fail "no message box"
-    sleep 0.1
-done
+two_named_quorvex() {
+    [ "$(xdotool search --all --onlyvisible --pid "$quorvex" --name '^Quorvex$' | wc -l)" -eq 2 ]
+}
+wait_until two_named_quorvex || fail "no message box"
 [ -z "$(children_of "$quorvex")" ] || fail "Quorvex started something: $(children_of "$quorvex")"
 echo "without a tool the message box appeared"
 echo "PASS"

@@ -13,14 +13,7 @@ expected='|-|3|_|_()'
 app_id=$(basename "$desktop_file" .desktop)
 title=$(sed -n 's/^Name=//p' "$desktop_file" | head -n 1)
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/session.sh"
 
 # A folder the user can reach, whatever the folders above the build allow: the program is copied
 # there.
@@ -40,15 +33,6 @@ for name in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
     [ -n "${!name:-}" ] && session+=("$name=${!name}")
 done
 run() { "${as_user[@]}" "${session[@]}" "$@"; }
-
-# Waits up to 20 seconds for a command to succeed.
-wait_until() {
-    local deadline=$((SECONDS + 20))
-    until "$@" >/dev/null 2>&1; do
-        [ $SECONDS -lt $deadline ] || return 1
-        sleep 0.05
-    done
-}
 
 run env WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
     sway --config "$work/sway.conf" > "$work/sway.log" 2>&1 &
