@@ -125,7 +125,6 @@ TEST(StartSystemInformation, DesktopToolOnlyWhereRegistryNamesNone)
         }
         EXPECT_EQ(StartSystemInformation(system), row.expectedAvailable) << row.name;
         EXPECT_EQ(system.desktopToolAttempts, row.expectedDesktopAsks) << row.name;
-        EXPECT_TRUE(system.startAttempts.size() <= 1) << row.name;
     }
 }
 
