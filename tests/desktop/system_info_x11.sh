@@ -14,7 +14,11 @@ source "$(dirname "$0")/session.sh"
 
 # The first shown window that meets every condition of the search, if any. (A search that meets
 # a window being destroyed fails: it is asked again.)
-find_window() { xdotool search --all --onlyvisible "$@" 2>/dev/null | head -n 1 | grep .; }
+find_window() {
+    local found
+    found=$(xdotool search --all --onlyvisible "$@" 2>/dev/null) || return 1
+    echo "${found%%$'\n'*}"
+}
 wait_for_window() { wait_until find_window "$@" && find_window "$@"; }
 
 # Gives a window the focus through the window manager, as a click would; the manager may still
@@ -23,8 +27,10 @@ activate() {
     wait_until timeout 5 xdotool windowactivate --sync "$1" || fail "window $1 could not be activated"
 }
 
-openbox > "$work/openbox.log" 2>&1 &
+# A window shown while Openbox is still starting may never be mapped: Openbox says when it is ready.
+openbox --startup "touch $work/openbox-ready" > "$work/openbox.log" 2>&1 &
 pids+=($!)
+wait_until test -e "$work/openbox-ready" || fail "Openbox did not start: $(cat "$work/openbox.log")"
 
 # Starts Quorvex with the data folders given, opens the About window and presses System Info.
 # Sets quorvex to its process id.
