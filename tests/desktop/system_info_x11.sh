@@ -21,8 +21,7 @@ find_window() {
 }
 wait_for_window() { wait_until find_window "$@" && find_window "$@"; }
 
-# Gives a window the focus through the window manager, as a click would; the manager may still
-# be starting.
+# Gives a window the focus through the window manager, as a click would.
 activate() {
     wait_until timeout 5 xdotool windowactivate --sync "$1" || fail "window $1 could not be activated"
 }
