@@ -34,8 +34,10 @@ for name in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
 done
 run() { "${as_user[@]}" "${session[@]}" "$@"; }
 
-run env WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
-    sway --config "$work/sway.conf" > "$work/sway.log" 2>&1 &
+# Started as commands, not through run: the process id of a function in the background would be
+# that of a subshell, and ending it would leave the compositor and the program running.
+"${as_user[@]}" "${session[@]}" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
+    WLR_RENDERER=pixman sway --config "$work/sway.conf" > "$work/sway.log" 2>&1 &
 pids+=($!)
 # sway names its socket after itself; it listens on the display only once it is ready.
 wait_until compgen -G "$runtime/sway-ipc.*.sock" || { cat "$work/sway.log"; fail "sway did not start"; }
@@ -44,7 +46,7 @@ wait_until run swaymsg -s "$ipc" -t get_version || { cat "$work/sway.log"; fail 
 # Every client from here on connects to the display sway made.
 session+=(WAYLAND_DISPLAY="$(basename "$(compgen -G "$runtime/wayland-*" | grep -v '\.lock$' | head -n 1)")")
 
-run env QT_QPA_PLATFORM=wayland "$work/quorvex" > "$work/quorvex.log" 2>&1 &
+"${as_user[@]}" "${session[@]}" QT_QPA_PLATFORM=wayland "$work/quorvex" > "$work/quorvex.log" 2>&1 &
 pids+=($!)
 
 # The program's window as sway sees it: shell, app_id, title, floating, width x height.
