@@ -146,6 +146,33 @@ TEST_P(LiveTranslationTest, EditAtEveryPlace)
     }
 }
 
+// A step that reads five cells ahead ("|_" is l before "|_/\x", u before "|_/x") or four ("/" is
+// no code before "\/\/"), at each place around the end of the text's first part: an edit of any
+// cell it reads, there and back, is walked again from that step, also where a part ends just
+// after it. A long text after the step keeps the part after it from joining the one before.
+TEST_P(LiveTranslationTest, EditReadByAStepBeforeTheEndOfAPart)
+{
+    const Direction direction = GetParam();
+    for (const std::u16string_view code : { u"|_|_/\\", u"/\\/\\/" }) {
+        for (std::size_t before = LiveTranslation::PartSize - 8;
+             before <= LiveTranslation::PartSize + 2; ++before) {
+            std::u16string text
+                = std::u16string(before, u'x') + std::u16string(code) + std::u16string(300, u'@');
+            LiveTranslation live(direction);
+            std::u16string shown = Applied({}, live.edit(0, 0, text));
+            for (std::size_t position = before; position <= before + code.size(); ++position) {
+                const std::u16string cell = text.substr(position, 1);
+                shown = Applied(shown, live.edit(position, 1, u""));
+                text.erase(position, 1);
+                ASSERT_EQ(shown, Translate(direction, text)) << before << ", at " << position;
+                shown = Applied(shown, live.edit(position, 0, cell));
+                text.insert(position, cell);
+                ASSERT_EQ(shown, Translate(direction, text)) << before << ", at " << position;
+            }
+        }
+    }
+}
+
 // A text with no cut in it for a long way (one long line of codes) is still kept exactly.
 TEST_P(LiveTranslationTest, LongLineWithoutCuts)
 {
