@@ -8,7 +8,7 @@ scratch copy of the tree, builds it incrementally in one build folder kept for a
 runs the Linux tests: a mutant that fails a test is caught, one that passes them all survived.
 The working tree is never touched.
 
-    scripts/mutate.py [--build DIR] [--jobs N] [--timeout S] [--quick] [NAME...]
+    scripts/mutate.py [--build DIR] [--jobs N] [--timeout S] [--quick] [--no-baseline] [NAME...]
 
 A mutation file:
 
@@ -21,14 +21,16 @@ A mutation file:
     to:
     <its replacement; nothing for a dropped line>
 
-The tests the mutation names run first; if none of them fails, the whole Linux suite runs
-(without them), unless --quick. Exit status 0 when every mutation was caught or is named
-harmless, 1 otherwise.
+Before the first mutation the unchanged copy is built and the whole Linux suite run on it, unless
+--no-baseline. The tests a mutation names run first; if none of them fails, the rest of the Linux
+suite runs, unless --quick. Exit status 0 when every mutation was caught or is named harmless, 1
+otherwise.
 """
 
 import argparse
 import os
 import re
+import shutil
 import subprocess
 import sys
 import time
@@ -114,9 +116,9 @@ def sync_tree(tree):
                 target.unlink()
 
 
-def run(command, log, cwd=None, env=None):
+def run(command, log, env=None):
     with open(log, "w") as out:
-        return subprocess.run(command, cwd=cwd, env=env, stdout=out, stderr=subprocess.STDOUT)
+        return subprocess.run(command, env=env, stdout=out, stderr=subprocess.STDOUT)
 
 
 def configure(tree, build, log):
@@ -124,7 +126,7 @@ def configure(tree, build, log):
         "cmake", "-S", str(tree), "-B", str(build), "-DCMAKE_BUILD_TYPE=RelWithDebInfo",
         "-DQUORVEX_BUILD_BENCHMARKS=OFF",
     ]
-    if subprocess.run(["which", "ccache"], capture_output=True).returncode == 0:
+    if shutil.which("ccache"):
         command += ["-DCMAKE_CXX_COMPILER_LAUNCHER=ccache", "-DCMAKE_C_COMPILER_LAUNCHER=ccache"]
     if run(command, log).returncode != 0:
         raise MutationError(f"cmake failed; see {log}")
@@ -201,7 +203,8 @@ def main():
         if failed:
             sys.exit(f"mutate: the unchanged tree fails {', '.join(failed)}; see"
                      f" {logs / 'baseline.log'}")
-    print(f"mutate: {len(mutations)} mutations, the tree built in"
+    tested = "" if args.no_baseline else " and tested"
+    print(f"mutate: {len(mutations)} mutations; the unchanged copy built{tested} in"
           f" {time.monotonic() - started:.0f} s", flush=True)
 
     caught = survived = harmless = broken = 0
