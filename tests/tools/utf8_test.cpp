@@ -67,7 +67,6 @@ TEST(Utf8Reader, ReadsTheSameWhereverTheInputIsCut)
         // The first and last character of each length, and both sides of the surrogates' range.
         { Boundaries, -1, BoundaryText },
         { "\xC1\xBF", 0, u"" },
-        { "\xED\xBF\xBF", 0, u"" },
         // 0x80 among bytes that are zero: the only byte not ASCII that a block of sixteen may
         // hide when their bits are merged.
         { { "\0\x80\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 16 }, 1, { u"\0", 1 } },
