@@ -26,11 +26,11 @@ namespace {
         QApplication::setDesktopFileName(QString::fromLatin1(AppId));
     }
 
-    // "MS Sans Serif" exists on Windows only; elsewhere the first of these that is installed
+    // The design's typeface exists on Windows only; elsewhere the first of these that is installed
     // takes its place at the same point size.
     void RegisterFontSubstitutes()
     {
-        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+        QFont::insertSubstitutions(DesignFamily.toString(),
             { QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
                 QStringLiteral("Arial"), QStringLiteral("DejaVu Sans"),
                 QStringLiteral("Sans Serif") });

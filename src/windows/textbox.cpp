@@ -296,8 +296,8 @@ void TextBox::dropEvent(QDropEvent *event)
     // Qt's drag state (the drop caret, scrolling at the edges) ends as when a drag leaves.
     QDragLeaveEvent leave;
     QPlainTextEdit::dragLeaveEvent(&leave);
-    const QMimeData *data = event->mimeData();
-    if (locked_ || !data || !data->hasText() || data->text().isEmpty()) {
+    const QMimeData *dropped = event->mimeData();
+    if (locked_ || !dropped || !dropped->hasText() || dropped->text().isEmpty()) {
         event->ignore();
         return;
     }
@@ -305,7 +305,7 @@ void TextBox::dropEvent(QDropEvent *event)
     // A move within the box takes the dragged text away here, in the same step; a move to
     // another box is finished by the box it came from.
     const bool moved = event->dropAction() == Qt::MoveAction && event->source() == viewport();
-    insertExactly(target, data->text(), moved ? textCursor() : QTextCursor());
+    insertExactly(target, dropped->text(), moved ? textCursor() : QTextCursor());
     event->acceptProposedAction();
 }
 
@@ -341,9 +341,9 @@ void TextBox::insertExactly(QTextCursor cursor, const QString &text, QTextCursor
 QMimeData *TextBox::createMimeDataFromSelection() const
 {
     const QTextCursor cursor = textCursor();
-    auto *data = new QMimeData;
-    data->setText(exactText(cursor.selectionStart(), cursor.selectionEnd()));
-    return data;
+    auto *copied = new QMimeData;
+    copied->setText(exactText(cursor.selectionStart(), cursor.selectionEnd()));
+    return copied;
 }
 
 // A block and the line break before it, -1 for the first block, which has none.

@@ -216,14 +216,17 @@ void tst_frmquorvex_edits::editAtRandom(int pair, unsigned seed, int steps)
     QSet<QString> seen { QString() };
     QString what;
     int step = 0;
+    // The message of a failure, kept while the failure is reported.
+    QByteArray message;
     const auto where = [&](const char *fault) {
-        return QStringLiteral("seed %1, %2, step %3 (%4): %5")
-            .arg(seed)
-            .arg(QString::fromLatin1(p.input))
-            .arg(step)
-            .arg(what)
-            .arg(QString::fromLatin1(fault))
-            .toLocal8Bit();
+        message = QStringLiteral("seed %1, %2, step %3 (%4): %5")
+                      .arg(seed)
+                      .arg(QString::fromLatin1(p.input))
+                      .arg(step)
+                      .arg(what)
+                      .arg(QString::fromLatin1(fault))
+                      .toLocal8Bit();
+        return message.constData();
     };
     const auto undoOrRedo = [&](bool undo) {
         what = undo ? QStringLiteral("undo") : QStringLiteral("redo");
