@@ -4,7 +4,7 @@
 #include "design.h"
 #include "pictures.h"
 #include "texts.h"
-#include "window_system.h"
+#include "system/window_system.h"
 
 #include <quorvex/identity.h>
 #include <quorvex/version.h>

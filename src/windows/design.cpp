@@ -1,6 +1,6 @@
 #include "design.h"
 
-#include "window_system.h"
+#include "system/window_system.h"
 
 #include <QLayout>
 #include <QMainWindow>
