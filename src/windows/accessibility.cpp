@@ -1,6 +1,7 @@
 #include "accessibility.h"
 
 #include "frmhackera.h"
+#include "system/window_system.h"
 #include "textbox.h"
 
 #include <QAccessibleWidget>

@@ -8,9 +8,4 @@ namespace quorvex {
 // a window of its own. Installed once; later calls do nothing.
 void InstallAccessibility();
 
-// Makes the platform's bridge to assistive technology answer an edit of an object that offers no
-// editing (a locked box) with failure where it would report success. Called by
-// InstallAccessibility; one implementation per platform.
-void AnswerRefusedEdits();
-
 }

@@ -3,8 +3,8 @@
 #include "controls.h"
 #include "design.h"
 #include "pictures.h"
-#include "texts.h"
 #include "system/window_system.h"
+#include "texts.h"
 
 #include <quorvex/identity.h>
 #include <quorvex/version.h>
