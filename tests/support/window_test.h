@@ -8,7 +8,7 @@
 #include <windows/pictures.h>
 #include <windows/qt_text.h>
 #include <windows/readability.h>
-#include <windows/textbox.h>
+#include <textbox/textbox.h>
 
 #include <QApplication>
 #include <QDropEvent>
