@@ -1,7 +1,5 @@
-#include "accessibility.h"
+#include "textbox_accessible.h"
 
-#include "frmhackera.h"
-#include "system/window_system.h"
 #include "textbox.h"
 
 #include <QAccessibleWidget>
@@ -236,27 +234,13 @@ namespace {
         }
     };
 
-    QAccessibleInterface *ProgramInterfaces(const QString &className, QObject *object)
-    {
-        if (className == QLatin1StringView(TextBox::staticMetaObject.className()))
-            return new TextBoxAccessible(static_cast<TextBox *>(object));
-        // A top-level plain widget is a "client" to Qt, which screen readers do not take for a
-        // window; the alphabet window is a window of its own, named by its caption.
-        if (className == QLatin1StringView(frmhackera::staticMetaObject.className()))
-            return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
-        return nullptr;
-    }
-
 }
 
-void InstallAccessibility()
+QAccessibleInterface *AccessibleTextBox(const QString &className, QObject *object)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(ProgramInterfaces);
-        AnswerRefusedEdits();
-        return true;
-    }();
-    Q_UNUSED(installed);
+    if (className == QLatin1StringView(TextBox::staticMetaObject.className()))
+        return new TextBoxAccessible(static_cast<TextBox *>(object));
+    return nullptr;
 }
 
 }

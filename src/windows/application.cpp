@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "accessibility.h"
 #include "controls.h"
 #include "design.h"
 #include "pictures.h"
@@ -47,6 +48,7 @@ void SetUpApplication(QApplication &app)
     RegisterFontSubstitutes();
     app.setFont(DesignFont(DefaultPoints));
     FollowAppMode(app);
+    InstallAccessibility();
 }
 
 }

@@ -5,10 +5,10 @@
 #include "frmhackera.h"
 #include "pictures.h"
 #include "qt_text.h"
-#include "textbox.h"
 #include "texts.h"
 
 #include <quorvex/identity.h>
+#include <textbox/textbox.h>
 #include <translation/live_translation.h>
 
 #include <QApplication>
@@ -102,18 +102,18 @@ void frmquorvex::createControls()
     lbltitle = NewLabel(client, Layout::lbltitle, texts::ProgramName, TitlePoints);
     lbltitle->setAlignment(Qt::AlignCenter);
     lblnormal = NewLabel(client, Layout::lblnormal, texts::NormalText, LabelPoints);
-    txtnormal = new TextBox(Layout::txtnormal, client);
+    txtnormal = NewTextBox(client, Layout::txtnormal);
     imgarrow1 = NewPicture(client, Layout::imgarrow1, DownArrow(), 32);
     lblhacker = NewLabel(client, Layout::lblhacker, texts::HackerText, LabelPoints);
-    txthacker = new TextBox(Layout::txthacker, client);
+    txthacker = NewTextBox(client, Layout::txthacker);
     txthacker->lock();
     cmdclear1 = NewButton(client, Layout::cmdclear1, texts::Clear);
 
     lblhacker2 = NewLabel(client, Layout::lblhacker2, texts::HackerText, LabelPoints);
-    txthacker2 = new TextBox(Layout::txthacker2, client);
+    txthacker2 = NewTextBox(client, Layout::txthacker2);
     imgarrow2 = NewPicture(client, Layout::imgarrow2, DownArrow(), 32);
     lblnormal2 = NewLabel(client, Layout::lblnormal2, texts::NormalText, LabelPoints);
-    txtnormal2 = new TextBox(Layout::txtnormal2, client);
+    txtnormal2 = NewTextBox(client, Layout::txtnormal2);
     txtnormal2->lock();
     cmdclear2 = NewButton(client, Layout::cmdclear2, texts::Clear);
 
