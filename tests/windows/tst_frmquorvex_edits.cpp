@@ -206,7 +206,7 @@ struct EditStep {
     TextMaker &maker;
     Direction direction;
     QWidget *window;
-    const TranslationPair &pair;
+    const test::TranslationPair &pair;
     TextBox &in;
     TextBox &out;
     QSet<QString> &seen; // every text the input has held
@@ -393,7 +393,7 @@ const Route &PickRoute(TextMaker &maker)
 // so exactly; undo and redo bring back texts the input held.
 void tst_frmquorvex_edits::editAtRandom(int pair, unsigned seed, int steps)
 {
-    const TranslationPair &p = Pairs[pair];
+    const test::TranslationPair &p = Pairs[pair];
     TextMaker maker(seed + (p.direction == Direction::ToHacker ? 0 : 100));
     TextBox &in = *box(QString::fromLatin1(p.input));
     TextBox &out = *box(QString::fromLatin1(p.output));
