@@ -1,5 +1,7 @@
 # The build settings every target of ours shares, in one interface target, quorvex_settings:
-# the language level, the warnings, Qt's strict strings and the hardening of Linux programs.
+# the language level, the warnings, Qt's strict strings and the hardening of Linux programs; and
+# quorvex_code_settings, which the program's own libraries and programs link instead, for the
+# warnings only their code is held to.
 
 # CI builds treat warnings as errors.
 if(DEFINED ENV{CI})
