@@ -4,9 +4,11 @@
 #include "textbox.h"
 
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <QMenu>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -247,6 +249,114 @@ namespace {
     }
 
 }
+
+namespace {
+
+    // Keeps a control's own description while an announcement stands in its place, and gives it
+    // back once the focus has gone elsewhere. It does so after the focus has moved, when the
+    // screen reader no longer speaks the control's changes.
+    class Announcement : public QObject {
+    public:
+        explicit Announcement(QWidget *control)
+            : QObject(control)
+            , description_(control->accessibleDescription())
+        {
+            control->installEventFilter(this);
+        }
+
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::FocusOut && !restoring_) {
+                restoring_ = true;
+                QTimer::singleShot(0, this, [this, watched] {
+                    auto *control = static_cast<QWidget *>(watched);
+                    control->setAccessibleDescription(description_);
+                    TellDescription(control);
+                    setParent(nullptr);
+                    deleteLater();
+                });
+            }
+            return false;
+        }
+
+    private:
+        QString description_;
+        bool restoring_ = false;
+    };
+
+    // A pause of this many milliseconds in the changes of an input box tells its result.
+    constexpr int PauseBeforeTelling = 1000;
+
+    // The part of `now` that differs from `before`: what lies between their common start and
+    // their common end.
+    QString Changed(QStringView before, QStringView now)
+    {
+        qsizetype start = 0;
+        while (start < before.size() && start < now.size() && before[start] == now[start])
+            ++start;
+        qsizetype end = 0;
+        while (end < before.size() - start && end < now.size() - start
+            && before[before.size() - 1 - end] == now[now.size() - 1 - end])
+            ++end;
+        return now.sliced(start, now.size() - start - end).toString();
+    }
+
+    class ResultOnPause : public QObject {
+    public:
+        explicit ResultOnPause(TextBox *input)
+            : QObject(input)
+            , input_(input)
+        {
+            pause_.setSingleShot(true);
+            pause_.setInterval(PauseBeforeTelling);
+            connect(&pause_, &QTimer::timeout, this, &ResultOnPause::tell);
+            connect(input, &TextBox::edited, this, [this] {
+                if (input_->textSize() == 0)
+                    told_.clear();
+                if (QAccessible::isActive())
+                    pause_.start();
+            });
+        }
+
+    private:
+        void tell()
+        {
+            const TextBox *result = input_->controlledBox();
+            if (!result || !input_->hasFocus())
+                return;
+            const QString now = result->text();
+            QString message = Changed(told_, now).trimmed();
+            // Only removed: the reader has echoed what went.
+            if (message.isEmpty())
+                return;
+            // The reader passes over a description that is the same as before.
+            if (message == input_->accessibleDescription())
+                message = now;
+            told_ = now;
+            Announce(input_, message);
+        }
+
+        TextBox *input_;
+        QTimer pause_;
+        // The result as it was last told.
+        QString told_;
+    };
+
+}
+
+void Announce(QWidget *control, const QString &message)
+{
+    if (!QAccessible::isActive() || !control->hasFocus() || message.isEmpty())
+        return;
+    const QObjectList &children = control->children();
+    if (std::none_of(children.begin(), children.end(),
+            [](QObject *child) { return dynamic_cast<Announcement *>(child); }))
+        new Announcement(control);
+    control->setAccessibleDescription(message);
+    TellDescription(control);
+}
+
+void AnnounceResultOnPause(TextBox *input) { new ResultOnPause(input); }
 
 void InstallAccessibility()
 {
