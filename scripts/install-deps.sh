@@ -2,7 +2,8 @@
 # Installs the Debian packages that are missing, and only those: what the build, the program and
 # its Linux tests need (a test drives X's own pointer and keys with xdotool and sets a keyboard
 # layout with setxkbmap; a test asks the windows through the AT-SPI bus, as a screen reader does,
-# with pyatspi on a private session bus; the icons are drawn with
+# with pyatspi on a private session bus; another lets the screen reader Orca read the program
+# aloud, through speech-dispatcher and espeak-ng, under a window manager; the icons are drawn with
 # rsvg-convert; the installed tree is checked with the desktop's and Debian's own tools, and by
 # the shells its completions are for), and the extra
 # groups named on the command line:
@@ -24,6 +25,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool x11-xkb-utils fonts-liberation
     python3-pyatspi at-spi2-core dbus-daemon dbus-x11
+    orca speech-dispatcher speech-dispatcher-espeak-ng openbox
     librsvg2-bin desktop-file-utils appstream appstream-compose man-db zsh fish
 )
 for group in "$@"; do

@@ -3,8 +3,8 @@
 #include "frmhackera.h"
 #include "textbox.h"
 
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
-#include <QEvent>
 #include <QMenu>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -252,36 +252,36 @@ namespace {
 
 namespace {
 
-    // Keeps a control's own description while an announcement stands in its place, and gives it
-    // back once the focus has gone elsewhere. It does so after the focus has moved, when the
-    // screen reader no longer speaks the control's changes.
-    class Announcement : public QObject {
+    // A notification that only assistive technology sees, shown with its text each time the
+    // program tells something. Orca speaks a notification as it shows, as text (its punctuation
+    // read as the user chose: hacker-style text is heard sign by sign), and keeps it in its list
+    // of notifications; Qt 6.4 has no announcement of its own.
+    class Notice : public QObject {
     public:
-        explicit Announcement(QWidget *control)
-            : QObject(control)
-            , description_(control->accessibleDescription())
+        using QObject::QObject;
+        QString text;
+    };
+
+    class NoticeAccessible : public QAccessibleObject {
+    public:
+        explicit NoticeAccessible(Notice *notice)
+            : QAccessibleObject(notice)
         {
-            control->installEventFilter(this);
         }
 
-        bool eventFilter(QObject *watched, QEvent *event) override
+        QAccessibleInterface *parent() const override
         {
-            if (event->type() == QEvent::FocusOut && !restoring_) {
-                restoring_ = true;
-                QTimer::singleShot(0, this, [this, watched] {
-                    auto *control = static_cast<QWidget *>(watched);
-                    control->setAccessibleDescription(description_);
-                    TellDescription(control);
-                    setParent(nullptr);
-                    deleteLater();
-                });
-            }
-            return false;
+            return QAccessible::queryAccessibleInterface(object()->parent());
         }
-
-    private:
-        QString description_;
-        bool restoring_ = false;
+        int childCount() const override { return 0; }
+        QAccessibleInterface *child(int) const override { return nullptr; }
+        int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+        QString text(QAccessible::Text kind) const override
+        {
+            return kind == QAccessible::Name ? static_cast<Notice *>(object())->text : QString();
+        }
+        QAccessible::Role role() const override { return QAccessible::Notification; }
+        QAccessible::State state() const override { return {}; }
     };
 
     // A pause of this many milliseconds in the changes of an input box tells its result.
@@ -325,13 +325,10 @@ namespace {
             if (!result || !input_->hasFocus())
                 return;
             const QString now = result->text();
-            QString message = Changed(told_, now).trimmed();
+            const QString message = Changed(told_, now).trimmed();
             // Only removed: the reader has echoed what went.
             if (message.isEmpty())
                 return;
-            // The reader passes over a description that is the same as before.
-            if (message == input_->accessibleDescription())
-                message = now;
             told_ = now;
             Announce(input_, message);
         }
@@ -348,12 +345,18 @@ void Announce(QWidget *control, const QString &message)
 {
     if (!QAccessible::isActive() || !control->hasFocus() || message.isEmpty())
         return;
-    const QObjectList &children = control->children();
-    if (std::none_of(children.begin(), children.end(),
-            [](QObject *child) { return dynamic_cast<Announcement *>(child); }))
-        new Announcement(control);
-    control->setAccessibleDescription(message);
-    TellDescription(control);
+    // One notice for each control, which the reader may still ask for its text after it showed.
+    Notice *notice = nullptr;
+    for (QObject *child : control->children())
+        if ((notice = dynamic_cast<Notice *>(child)))
+            break;
+    if (!notice) {
+        notice = new Notice(control);
+        QAccessible::registerAccessibleInterface(new NoticeAccessible(notice));
+    }
+    notice->text = message;
+    QAccessibleEvent shown(notice, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
 }
 
 void AnnounceResultOnPause(TextBox *input) { new ResultOnPause(input); }

@@ -158,21 +158,6 @@ namespace {
 
 }
 
-void TellDescription(QWidget *control)
-{
-    QDBusConnection bus(BridgeConnection.toString());
-    QAccessibleInterface *object = QAccessible::queryAccessibleInterface(control);
-    if (!QAccessible::isActive() || !bus.isConnected() || !object)
-        return;
-    const QString path = PathOf(object);
-    QDBusMessage signal = QDBusMessage::createSignal(
-        path, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("PropertyChange"));
-    signal.setArguments({ QStringLiteral("accessible-description"), 0, 0,
-        QVariant::fromValue(QDBusVariant(object->text(QAccessible::Description))),
-        QVariant::fromValue(Reference(bus, BridgePath.toString() + QStringLiteral("/root"))) });
-    bus.send(signal);
-}
-
 void AnswerRefusedEdits()
 {
     static BridgeWatch watch;

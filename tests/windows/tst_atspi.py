@@ -293,12 +293,13 @@ def check_deletions(main, display, events):
 
 
 def check_context_menu(main, display, events):
-    """The Menu key opens the box's menu: in the tree, announced, its items named plainly."""
+    """The Menu key opens the box's menu: in the tree, the box its parent, announced, its items
+    named plainly, each with its keys as "mnemonic;path;accelerator"."""
     expected = {
-        "Normal Text, input": [("Undo", "Ctrl+Z"), ("Redo", None), ("Cut", "Shift+Del"),
-                               ("Copy", "Ctrl+C"), ("Paste", "Ctrl+V"), ("Delete", None),
+        "Normal Text, input": [("Undo", "u;;Ctrl+Z"), ("Redo", None), ("Cut", "t;;Shift+Del"),
+                               ("Copy", "c;;Ctrl+C"), ("Paste", "p;;Ctrl+V"), ("Delete", None),
                                ("Select All", "")],
-        "Hacker-Style Text, result": [("Copy", "Ctrl+C"), ("Select All", "")],
+        "Hacker-Style Text, result": [("Copy", "c;;Ctrl+C"), ("Select All", "")],
     }
     box = find(main, "Normal Text, input", pyatspi.ROLE_TEXT)
     box.queryEditableText().setTextContents("hi")
@@ -315,6 +316,7 @@ def check_context_menu(main, display, events):
             check(False, str(error))
             key(display, "Escape")
             continue
+        check(menu.parent == box, f"{name}: the context menu's parent is {menu.parent}")
         try:
             wait_for(lambda: any(e.source == menu or e.source.parent == menu
                                  for e in events.of(kind="object:state-changed:focused")
@@ -369,7 +371,7 @@ def check_about_window(app, main):
         ("System Info...", pyatspi.ROLE_PUSH_BUTTON, FOCUSABLE, []),
         ("Quorvex program icon", pyatspi.ROLE_IMAGE, FOCUSABLE, []),
         ("Version 1.0.2", pyatspi.ROLE_LABEL, [], [pyatspi.STATE_FOCUSABLE]),
-        ("Quorvex", pyatspi.ROLE_LABEL, [], [pyatspi.STATE_FOCUSABLE]),
+        ("Quorvex, Version 1.0.2", pyatspi.ROLE_LABEL, [], [pyatspi.STATE_FOCUSABLE]),
     ])
     find(about, "OK", pyatspi.ROLE_PUSH_BUTTON).queryAction().doAction(0)
     wait_for(lambda: window(app, "About Quorvex", pyatspi.ROLE_DIALOG) is None,

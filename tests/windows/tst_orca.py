@@ -64,8 +64,13 @@ class Session:
         self.processes = []
         self.start_x_server()
         self.start(["openbox"])
-        self.start(["script", "-qfec", f"orca -u {self.root}/orca --debug-file /dev/stdout",
-                    self.log])
+        # Orca as installed, but with AT-SPI's timeouts raised from 0.8 to 10 seconds: on a
+        # loaded machine a program that answers late would otherwise be taken for gone.
+        launch = ("import sys, runpy, gi; gi.require_version('Atspi', '2.0'); "
+                  "from gi.repository import Atspi; Atspi.set_timeout(10000, 15000); "
+                  "sys.argv[0] = 'orca'; runpy.run_path('/usr/bin/orca', run_name='__main__')")
+        self.start(["script", "-qfec", f"/usr/bin/python3 -c \"{launch}\" -u {self.root}/orca "
+                    "--debug-file /dev/stdout", self.log])
         self.heard = 0  # utterances already looked at
 
     def start(self, command, **kwargs):
@@ -205,7 +210,7 @@ def heard_translation_where_typed(session):
     spoken = session.wait_to_hear(lambda s: s.startswith("Hacker-Style Text: text"),
                                   "the lower input box")
     session.type("|-|3||0")
-    spoken = session.wait_to_hear(lambda s: s.startswith("he||0"),
+    spoken = session.wait_to_hear(lambda s: s.startswith("notification he||0"),
                                   "the lower translation where typed")
     print("lower pair:", spoken, flush=True)
     check(not said(spoken, "read only"), f"the focus moved while typing: {spoken!r}")
@@ -213,7 +218,7 @@ def heard_translation_where_typed(session):
     session.press("shift+Tab", "shift+Tab", "shift+Tab")
     session.wait_to_hear(lambda s: s.startswith("Normal Text: text"), "the upper input box")
     session.type("hello")
-    spoken = session.wait_to_hear(lambda s: s.startswith("|-|3|_|_()"),
+    spoken = session.wait_to_hear(lambda s: s.startswith("notification |-|3|_|_()"),
                                   "the upper translation where typed")
     print("upper pair:", spoken, flush=True)
     check(not said(spoken, "read only"), f"the focus moved while typing: {spoken!r}")
