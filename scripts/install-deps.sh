@@ -33,7 +33,7 @@ for group in "$@"; do
     # GoogleTest is compiled from Debian's sources; Wine runs without its recommended extras.
     windows)
         packages+=(g++-mingw-w64-x86-64-posix googletest dpkg-dev ninja-build wine wine64
-                   openbox xdotool xclip x11-utils imagemagick nsis tmux
+                   xdotool xclip x11-utils imagemagick nsis tmux
                    python3-jsonschema python3-yaml)
         ;;
     package) packages+=(dpkg-dev file lintian) ;;
