@@ -27,21 +27,13 @@ from gi.repository import Atspi, GLib  # noqa: E402
 
 import pyatspi  # noqa: E402
 
+from assistive_test import check, failures, start_x_server  # noqa: E402
+
 DEADLINE = 60.0  # seconds; generous, for a loaded machine
 ALPHABET = "".join(f" {c} - {code}\n" for c, code in zip(
     "abcdefghijklmnopqrstuvwxyz",
     ["@", "|3", "(", "|)", "3", "|#", "9", "|-|", "1", "_/", "|<", "|_", "/\\/\\", "/\\/",
      "()", "|>", "6", "|?", "$", "7", "|_|", "\\/", "\\/\\/", "><", "j", "2"]))
-
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAIL:", what, flush=True)
-    return condition
-
 
 def pump():
     context = GLib.MainContext.default()
@@ -105,19 +97,6 @@ def text_of(node):
 
 def states(node):
     return node.getState()
-
-
-def start_x_server():
-    read, write = os.pipe()
-    server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write), "-nolisten", "tcp", "-screen", "0", "1024x768x24"],
-        pass_fds=[write], stderr=subprocess.DEVNULL)
-    os.close(write)
-    with os.fdopen(read) as pipe:
-        number = pipe.readline().strip()
-    if not number:
-        raise RuntimeError("Xvfb did not start")
-    return server, ":" + number
 
 
 def application(name):

@@ -1,17 +1,19 @@
 #!/usr/bin/env python3
 """Quorvex as a blind user hears it: Orca, Debian's screen reader, reads the program aloud.
 
-Run inside a private session bus:
+Run as
 
-    dbus-run-session -- python3 tst_orca.py path/to/quorvex
+    python3 tst_orca.py path/to/quorvex
 
-The test starts an X server of its own (Xvfb) with a window manager (openbox), Orca with
-speech-dispatcher and its espeak-ng module playing into libao's null device, then the program,
-which turns its accessibility on when Orca asks for it. It drives the program from the keyboard
-with xdotool, each key pressed and released as a hand does, and reads what Orca spoke from Orca's
-debug log: every check is on the spoken text. Orca writes that log through a terminal (`script`),
-so that each line reaches the file as it is written. Every wait has a deadline; where a check is
-that something is not said, the test waits until Orca has been quiet for a moment.
+The test starts a session bus of its own (dbus-run-session) in a temporary home, where the AT-SPI
+bus that D-Bus starts finds a runtime folder no other session shares; then an X server (Xvfb)
+with a window manager (openbox), Orca with speech-dispatcher and its espeak-ng module playing
+into libao's null device, then the program, which turns its accessibility on when Orca asks for
+it. It drives the program from the keyboard with xdotool, each key pressed and released as a hand
+does, and reads what Orca spoke from Orca's debug log: every check is on the spoken text. Orca
+writes that log through a terminal (`script`), so that each line reaches the file as it is
+written. Every wait has a deadline; where a check is that something is not said, the test waits
+until Orca has been quiet for a moment. On a failure, the logs are kept and the test says where.
 """
 
 import os
@@ -22,33 +24,20 @@ import sys
 import tempfile
 import time
 
+from assistive_test import check, failures, start_x_server
+
 DEADLINE = 30.0  # seconds for anything awaited; generous, for a loaded machine
 QUIET = 1.0  # seconds without a new line in Orca's log that count as Orca being done
-
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAIL:", what, flush=True)
-    return condition
-
 
 class Session:
     """The X server, the window manager, speech and Orca, in a home of their own."""
 
-    def __init__(self):
-        self.root = tempfile.mkdtemp(prefix="quorvex-orca-")
-        home = os.path.join(self.root, "home")
-        runtime = os.path.join(self.root, "run")
-        config = os.path.join(home, ".config")
-        for folder in (os.path.join(config, "speech-dispatcher"), runtime,
-                       os.path.join(self.root, "orca")):
-            os.makedirs(folder, mode=0o700)
-        self.env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=config, XDG_RUNTIME_DIR=runtime,
-                        XDG_CACHE_HOME=os.path.join(home, ".cache"),
-                        XDG_DATA_HOME=os.path.join(home, ".local", "share"))
+    def __init__(self, root):
+        self.root = root
+        home = os.environ["HOME"]
+        config = os.environ["XDG_CONFIG_HOME"]
+        os.makedirs(os.path.join(config, "speech-dispatcher"))
+        self.env = dict(os.environ)
         for name in ("QT_QPA_PLATFORM", "QT_ACCESSIBILITY", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON"):
             self.env.pop(name, None)
         # Speech goes to libao's null device: espeak-ng speaks, nothing plays.
@@ -61,35 +50,23 @@ class Session:
                           'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n'
                           'DefaultModule espeak-ng\n' + "".join(symbols))
         self.log = os.path.join(self.root, "orca.log")
-        self.processes = []
-        self.start_x_server()
+        server, self.env["DISPLAY"] = start_x_server()
+        self.processes = [server]
         self.start(["openbox"])
         # Orca as installed, but with AT-SPI's timeouts raised from 0.8 to 10 seconds: on a
         # loaded machine a program that answers late would otherwise be taken for gone.
         launch = ("import sys, runpy, gi; gi.require_version('Atspi', '2.0'); "
                   "from gi.repository import Atspi; Atspi.set_timeout(10000, 15000); "
                   "sys.argv[0] = 'orca'; runpy.run_path('/usr/bin/orca', run_name='__main__')")
-        self.start(["script", "-qfec", f"/usr/bin/python3 -c \"{launch}\" -u {self.root}/orca "
+        self.start(["script", "-qfec", f"/usr/bin/python3 -c \"{launch}\" -u {config}/orca "
                     "--debug-file /dev/stdout", self.log])
         self.heard = 0  # utterances already looked at
 
-    def start(self, command, **kwargs):
+    def start(self, command, output=subprocess.DEVNULL):
         process = subprocess.Popen(command, env=self.env, stdin=subprocess.DEVNULL,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **kwargs)
+                                   stdout=output, stderr=subprocess.STDOUT)
         self.processes.append(process)
         return process
-
-    def start_x_server(self):
-        read, write = os.pipe()
-        self.processes.append(subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-nolisten", "tcp", "-screen", "0", "1024x768x24"],
-            pass_fds=[write], stderr=subprocess.DEVNULL))
-        os.close(write)
-        with os.fdopen(read) as pipe:
-            number = pipe.readline().strip()
-        if not number:
-            raise RuntimeError("Xvfb did not start")
-        self.env["DISPLAY"] = ":" + number
 
     def close(self):
         for process in reversed(self.processes):
@@ -98,10 +75,6 @@ class Session:
                 process.wait(10)
             except subprocess.TimeoutExpired:
                 process.kill()
-        if failures:
-            print("Orca's log is kept in", self.log, flush=True)
-        else:
-            shutil.rmtree(self.root, ignore_errors=True)
 
     # What Orca spoke.
 
@@ -184,11 +157,12 @@ def said(spoken, text):
     return any(text in utterance for utterance in spoken)
 
 
-def run(program):
-    session = Session()
+def run(program, root):
+    session = Session(root)
     try:
         session.wait_to_hear(lambda s: s.startswith("Screen reader on"), "that it is on")
-        session.start([program])
+        with open(os.path.join(session.root, "quorvex.log"), "w") as output:
+            session.start([program], output)
         spoken = session.wait_to_hear(lambda s: s.startswith("Normal Text"),
                                       "the first box on start")
         print("start:", spoken, flush=True)
@@ -319,5 +293,28 @@ STEPS = [
     ("the About window", about_window),
 ]
 
+def private_session(program):
+    """Runs the test on a session bus of its own, in a home of its own: the AT-SPI bus that D-Bus
+    starts puts its socket in the runtime folder, where another session's would otherwise be."""
+    root = tempfile.mkdtemp(prefix="quorvex-orca-")
+    home = os.path.join(root, "home")
+    runtime = os.path.join(root, "run")
+    for folder in (home, runtime):
+        os.makedirs(folder, mode=0o700)
+    env = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=runtime,
+               XDG_CONFIG_HOME=os.path.join(home, ".config"),
+               XDG_CACHE_HOME=os.path.join(home, ".cache"),
+               XDG_DATA_HOME=os.path.join(home, ".local", "share"))
+    result = subprocess.run(["dbus-run-session", "--", sys.executable, __file__, program, root],
+                            env=env).returncode
+    if result == 0:
+        shutil.rmtree(root, ignore_errors=True)
+    else:
+        print("Orca's log and the program's output are kept in", root, flush=True)
+    return result
+
+
 if __name__ == "__main__":
-    sys.exit(run(sys.argv[1]))
+    if len(sys.argv) == 3:
+        sys.exit(run(sys.argv[1], sys.argv[2]))
+    sys.exit(private_session(sys.argv[1]))
