@@ -166,6 +166,8 @@ def run(program, root):
         spoken = session.wait_to_hear(lambda s: s.startswith("Normal Text"),
                                       "the first box on start")
         print("start:", spoken, flush=True)
+        if not spoken:
+            return 1  # nothing else could be heard either
         for name, step in STEPS:
             print("--", name, flush=True)
             step(session)
