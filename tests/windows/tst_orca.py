@@ -16,9 +16,11 @@ written. Every wait has a deadline; where a check is that something is not said,
 until Orca has been quiet for a moment. On a failure, the logs are kept and the test says where.
 """
 
+import fcntl
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -63,18 +65,31 @@ class Session:
         self.heard = 0  # utterances already looked at
 
     def start(self, command, output=subprocess.DEVNULL):
+        """Starts a process in a process group of its own, which close() ends whole: Orca runs
+        under `script`, speech-dispatcher under Orca."""
         process = subprocess.Popen(command, env=self.env, stdin=subprocess.DEVNULL,
-                                   stdout=output, stderr=subprocess.STDOUT)
+                                   stdout=output, stderr=subprocess.STDOUT,
+                                   start_new_session=True)
         self.processes.append(process)
         return process
 
     def close(self):
         for process in reversed(self.processes):
-            process.terminate()
-            try:
-                process.wait(10)
-            except subprocess.TimeoutExpired:
-                process.kill()
+            for signal_number in (signal.SIGTERM, signal.SIGKILL):
+                try:
+                    if os.getpgid(process.pid) == process.pid:
+                        os.killpg(process.pid, signal_number)
+                    else:
+                        process.send_signal(signal_number)
+                except ProcessLookupError:
+                    pass
+                try:
+                    process.wait(10)
+                    break
+                except subprocess.TimeoutExpired:
+                    pass
+        # Orca refuses to start while another Orca of the same user runs.
+        wait_for_no_orca()
 
     # What Orca spoke.
 
@@ -295,9 +310,31 @@ STEPS = [
     ("the About window", about_window),
 ]
 
+def running_orcas():
+    """Orca's own test for another Orca: any process named orca of the same user."""
+    found = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
+                           capture_output=True, text=True)
+    return found.stdout.split()
+
+
+def wait_for_no_orca():
+    end = time.monotonic() + DEADLINE
+    while running_orcas() and time.monotonic() < end:
+        time.sleep(0.1)
+    return not running_orcas()
+
+
 def private_session(program):
     """Runs the test on a session bus of its own, in a home of its own: the AT-SPI bus that D-Bus
     starts puts its socket in the runtime folder, where another session's would otherwise be."""
+    # Orca runs once for each user: one such test at a time on the machine, and none while the
+    # user's own Orca runs.
+    lock = open(os.path.join(tempfile.gettempdir(), f"quorvex-orca-{os.getuid()}.lock"), "w")
+    fcntl.flock(lock, fcntl.LOCK_EX)
+    if not wait_for_no_orca():
+        print("Orca runs already for this user (process", ", ".join(running_orcas()),
+              "), and it runs only once for each user", flush=True)
+        return 1
     root = tempfile.mkdtemp(prefix="quorvex-orca-")
     home = os.path.join(root, "home")
     runtime = os.path.join(root, "run")
