@@ -4,7 +4,8 @@
 # layout with setxkbmap; one presses System Info under Openbox to start Debian's hardinfo; one runs
 # the program natively on Wayland under a headless sway, typing with wtype and reading the
 # clipboard with wl-paste; a test asks the windows through the AT-SPI bus, as a screen reader does,
-# with pyatspi on a private session bus; the icons are drawn with
+# with pyatspi on a private session bus; another lets the screen reader Orca read the program
+# aloud, through speech-dispatcher and espeak-ng, under a window manager; the icons are drawn with
 # rsvg-convert; the installed tree is checked with the desktop's and Debian's own tools, and by
 # the shells its completions are for), and the extra
 # groups named on the command line:
@@ -26,6 +27,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool x11-xkb-utils fonts-liberation
     python3-pyatspi at-spi2-core dbus-daemon dbus-x11
+    orca speech-dispatcher speech-dispatcher-espeak-ng
     librsvg2-bin desktop-file-utils appstream appstream-compose man-db zsh fish
     openbox hardinfo qt6-wayland sway wtype wl-clipboard
 )
@@ -34,7 +36,7 @@ for group in "$@"; do
     # GoogleTest is compiled from Debian's sources; Wine runs without its recommended extras.
     windows)
         packages+=(g++-mingw-w64-x86-64-posix googletest dpkg-dev ninja-build wine wine64
-                   openbox xdotool xclip x11-utils imagemagick nsis tmux
+                   xdotool xclip x11-utils imagemagick nsis tmux
                    python3-jsonschema python3-yaml)
         ;;
     package) packages+=(dpkg-dev file lintian) ;;

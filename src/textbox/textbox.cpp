@@ -5,11 +5,13 @@
 #include <QAccessible>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMetaMethod>
 #include <QMimeData>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -118,8 +120,10 @@ TextBox::TextBox(QWidget *parent)
     // Qt's own report of a change to assistive technology gives the removed text as spaces; the
     // box reports its changes itself (reportChange), with the text removed.
     for (QObject *child : children())
-        if (child->inherits("QWidgetTextControl"))
+        if (child->inherits("QWidgetTextControl")) {
+            textControl_ = child;
             disconnect(document(), &QTextDocument::contentsChange, child, nullptr);
+        }
 }
 
 TextBox::~TextBox() = default;
@@ -190,6 +194,14 @@ void TextBox::lock()
 // break of the line it ends. Ctrl with a key types nothing, as in QPlainTextEdit.
 void TextBox::keyPressEvent(QKeyEvent *event)
 {
+    // Shift+F10 opens the context menu, as the Menu key does.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        const QPoint caret = cursorRect().center();
+        QContextMenuEvent menu(
+            QContextMenuEvent::Keyboard, caret, viewport()->mapToGlobal(caret), event->modifiers());
+        contextMenuEvent(&menu);
+        return;
+    }
     if (!locked_) {
         if (event->matches(QKeySequence::InsertParagraphSeparator)
             || event->matches(QKeySequence::InsertLineSeparator)) {
@@ -497,6 +509,24 @@ void TextBox::contextMenuEvent(QContextMenuEvent *event)
         if (first != items.end())
             menu->setActiveAction(*first);
     }
+}
+
+// A locked box reached with Tab is read from its beginning: the caret goes to the start, where a
+// screen reader starts reading the box and its Say All. It goes there quietly: told of a caret
+// that moved before the focus came, Orca takes the box as focused already and does not announce
+// it.
+void TextBox::focusInEvent(QFocusEvent *event)
+{
+    const bool tab
+        = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    if (locked_ && tab && textCursor().position() != 0) {
+        {
+            const QSignalBlocker quiet(textControl_);
+            setTextCursor(QTextCursor(document()));
+        }
+        ensureCursorVisible();
+    }
+    QPlainTextEdit::focusInEvent(event);
 }
 
 void TextBox::updateWrapMode()

@@ -78,6 +78,7 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
     QMimeData *createMimeDataFromSelection() const override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     void followChange(int position, int removed, int added);
@@ -99,6 +100,8 @@ private:
     bool writing_ = false;
     bool strayEdited_ = false;
 
+    // Qt's text control inside the box, which tells of the caret's moves.
+    QObject *textControl_ = nullptr;
     QPointer<TextBox> controlled_;
     QPointer<TextBox> controller_;
     QPointer<QMenu> contextMenu_;

@@ -4,7 +4,10 @@
 
 #include <textbox/textbox.h>
 
+#include <quorvex/identity.h>
+
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QShowEvent>
 
 namespace quorvex {
@@ -150,6 +153,16 @@ void Describe(QWidget *control, QStringView name, QStringView description)
     if (!name.isEmpty())
         control->setAccessibleName(name.toString());
     control->setAccessibleDescription(description.toString());
+}
+
+QString SpokenCopyrightLine()
+{
+    QString line = QString::fromUtf8(CopyrightLine);
+    line.replace(QChar(0x00A9), QStringLiteral("Copyright"));
+    line.replace(QRegularExpression(QStringLiteral("\\b(Copyright)\\s+Copyright\\b"),
+                     QRegularExpression::CaseInsensitiveOption),
+        QStringLiteral("\\1"));
+    return line.simplified();
 }
 
 void MakeDefaultAndCancel(QWidget *window, QPushButton *ok)

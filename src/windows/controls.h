@@ -36,6 +36,9 @@ QWidget *NewRuleStroke(QWidget *parent, const ControlDesign &design, QPalette::C
 // (empty: the caption), and what it does or shows.
 void Describe(QWidget *control, QStringView name, QStringView description);
 
+// The program's copyright line as a person reads it out: "Copyright" once, and no sign.
+QString SpokenCopyrightLine();
+
 // Makes ok the window's default button and its cancel button: Enter, wherever the focus is unless
 // a focused button takes it, and Esc press it.
 void MakeDefaultAndCancel(QWidget *window, QPushButton *ok);

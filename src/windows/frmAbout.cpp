@@ -25,6 +25,12 @@ namespace {
         return label;
     }
 
+    // "Version " and the program's version numbers.
+    QString VersionLine()
+    {
+        return texts::VersionPlaceholder.toString() + u' ' + QLatin1String(VersionText);
+    }
+
 }
 
 // No owner among the program's windows (no Qt transient parent either), so that closing the main
@@ -50,7 +56,7 @@ void frmAbout::createControls()
     picIcon->setAlignment(Qt::AlignCenter);
     picIcon->setFocusPolicy(Qt::StrongFocus);
 
-    QLabel *lblTitle = AddLabel(this, Layout::lblTitle, texts::ProgramName);
+    lblTitle = AddLabel(this, Layout::lblTitle, texts::ProgramName);
     lblTitle->setFont(DesignFont(TitlePoints));
     UseBlackTextWhereReadable(lblTitle);
     lblVersion = AddLabel(this, Layout::lblVersion, texts::VersionPlaceholder);
@@ -58,7 +64,7 @@ void frmAbout::createControls()
     NewRuleStroke(this, Layout::Line1_1, QPalette::Dark);
     NewRuleStroke(this, Layout::Line1_0, QPalette::Light);
     UseBlackTextWhereReadable(AddLabel(this, Layout::lblDisclaimer, QString::fromUtf8(Terms)));
-    AddLabel(this, Layout::lblcopyright, QString::fromUtf8(CopyrightLine));
+    lblcopyright = AddLabel(this, Layout::lblcopyright, QString::fromUtf8(CopyrightLine));
 
     cmdOK = NewButton(this, Layout::cmdOK, texts::OK);
     MakeDefaultAndCancel(this, cmdOK);
@@ -66,10 +72,13 @@ void frmAbout::createControls()
 }
 
 // What assistive tools read for the controls that take the focus; the buttons' own texts name
-// them well.
+// them well. As the window opens, a screen reader reads its labels of three words or more: the
+// title names the version with the program, so that both are heard, once.
 void frmAbout::describeControls()
 {
     using namespace texts::spoken;
+    Describe(lblTitle, texts::ProgramName.toString() + QStringLiteral(", ") + VersionLine(), {});
+    Describe(lblcopyright, SpokenCopyrightLine(), {});
     Describe(picIcon, Icon, IconShows);
     Describe(cmdOK, {}, CloseAbout);
     Describe(cmdSysInfo, {}, StartSystemInfo);
@@ -81,10 +90,7 @@ void frmAbout::connectHandlers()
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
 }
 
-void frmAbout::Form_Load()
-{
-    lblVersion->setText(texts::VersionPlaceholder.toString() + u' ' + QLatin1String(VersionText));
-}
+void frmAbout::Form_Load() { lblVersion->setText(VersionLine()); }
 
 // The close box closes the window outright; QDialog would route it through reject().
 void frmAbout::closeEvent(QCloseEvent *event) { event->accept(); }

@@ -54,7 +54,9 @@ private:
 
     platform::SystemAccess &system_;
     QLabel *picIcon = nullptr;
+    QLabel *lblTitle = nullptr;
     QLabel *lblVersion = nullptr;
+    QLabel *lblcopyright = nullptr;
     QPushButton *cmdOK = nullptr;
     QPushButton *cmdSysInfo = nullptr;
 };

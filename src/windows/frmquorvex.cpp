@@ -1,5 +1,6 @@
 #include "frmquorvex.h"
 
+#include "accessibility.h"
 #include "controls.h"
 #include "frmAbout.h"
 #include "frmhackera.h"
@@ -15,6 +16,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
 
 namespace quorvex {
 
@@ -83,7 +86,7 @@ void frmquorvex::createControls()
 
 void frmquorvex::createMenus()
 {
-    QMenu *mnufile = menuBar()->addMenu(texts::FileMenu.toString());
+    mnufile = menuBar()->addMenu(texts::FileMenu.toString());
     mnufile->setObjectName(QStringLiteral("mnufile"));
     mnufileexit = mnufile->addAction(texts::ExitItem.toString());
     mnufileexit->setObjectName(QStringLiteral("mnufileexit"));
@@ -97,6 +100,28 @@ void frmquorvex::createMenus()
     mnuhelpha = mnuhelp->addAction(texts::AlphabetItem.toString());
     mnuhelpha->setObjectName(QStringLiteral("mnuhelpha"));
     mnuhelpha->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+
+    // F10 opens the menu bar on its first item, as on the desktops and on Windows. The menu bar
+    // holds the focus meanwhile, as it does when opened with Alt and a letter, so that moving
+    // from menu to menu does not pass through the box; the focus goes back once no menu is open.
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this, [this] {
+        if (QWidget *focused = QApplication::focusWidget(); focused != menuBar())
+            beforeMenus_ = focused;
+        menuBar()->setFocus(Qt::MenuBarFocusReason);
+        menuBar()->setActiveAction(mnufile->menuAction());
+        mnufile->setActiveAction(mnufileexit);
+    });
+    for (QMenu *menu : { mnufile, mnuhelp }) {
+        connect(menu, &QMenu::aboutToHide, this, [this] {
+            QTimer::singleShot(0, this, [this] {
+                if (QApplication::activePopupWidget() || !beforeMenus_)
+                    return;
+                if (menuBar()->hasFocus())
+                    beforeMenus_->setFocus(Qt::PopupFocusReason);
+                beforeMenus_ = nullptr;
+            });
+        });
+    }
 }
 
 // What assistive tools read: each box and Clear button tells which pair it belongs to.
@@ -111,6 +136,10 @@ void frmquorvex::describeControls()
         Describe(arrow, Arrow, ArrowUse);
     Describe(cmdclear1, Clear1, Clear1Use);
     Describe(cmdclear2, Clear2, Clear2Use);
+    Describe(lblcopyright, SpokenCopyrightLine(), {});
+    // Where the user types, the translation is told once typing pauses.
+    AnnounceResultOnPause(txtnormal);
+    AnnounceResultOnPause(txthacker2);
 }
 
 void frmquorvex::connectHandlers()
@@ -151,9 +180,17 @@ void frmquorvex::txthacker2_Change(qsizetype position, qsizetype removed, const 
 }
 
 // The first pair empties its result box first, the second its input box.
-void frmquorvex::cmdclear1_Click() { pair1_->clear(TranslationPair::ClearOrder::ResultFirst); }
+void frmquorvex::cmdclear1_Click()
+{
+    pair1_->clear(TranslationPair::ClearOrder::ResultFirst);
+    Announce(cmdclear1, texts::spoken::Cleared1.toString());
+}
 
-void frmquorvex::cmdclear2_Click() { pair2_->clear(TranslationPair::ClearOrder::InputFirst); }
+void frmquorvex::cmdclear2_Click()
+{
+    pair2_->clear(TranslationPair::ClearOrder::InputFirst);
+    Announce(cmdclear2, texts::spoken::Cleared2.toString());
+}
 
 void frmquorvex::mnufileexit_Click()
 {

@@ -8,6 +8,7 @@
 
 class QAction;
 class QLabel;
+class QMenu;
 class QPushButton;
 
 namespace quorvex {
@@ -78,6 +79,7 @@ private:
     QPushButton *cmdclear2 = nullptr;
     QLabel *lblcopyright = nullptr;
 
+    QMenu *mnufile = nullptr;
     QAction *mnufileexit = nullptr;
     QAction *mnuhelpdesc = nullptr;
     QAction *mnuhelpha = nullptr;
@@ -89,6 +91,8 @@ private:
     // Side windows have no owner; these only find the one that is open.
     QPointer<frmhackera> hackera_;
     QPointer<frmAbout> about_;
+    // Where the focus was when F10 opened the menu bar.
+    QPointer<QWidget> beforeMenus_;
 };
 
 }

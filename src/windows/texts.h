@@ -82,6 +82,8 @@ namespace spoken {
     inline constexpr QStringView Clear1Use = u"Empties the first pair of boxes";
     inline constexpr QStringView Clear2 = u"Clear, Hacker-Style to Normal";
     inline constexpr QStringView Clear2Use = u"Empties the second pair of boxes";
+    inline constexpr QStringView Cleared1 = u"Normal to Hacker-Style: both boxes are empty";
+    inline constexpr QStringView Cleared2 = u"Hacker-Style to Normal: both boxes are empty";
 
     inline constexpr QStringView Alphabet = u"Hacker Alphabet, letters and their codes";
     inline constexpr QStringView AlphabetUse

@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QMenu>
 
 #include <functional>
 #include <memory>
@@ -75,6 +76,9 @@ private slots:
     void inputsEditAndResultsRefuse();
     void alphabetRefusesEveryEdit();
     void inputsControlTheirResults();
+    void keysOpenTheMenus();
+    void resultReachedByTabStartsAtItsBeginning();
+    void aboutTitleNamesTheVersion();
 
 private:
     QWidget *open(const MakeWindow &make);
@@ -310,6 +314,66 @@ void tst_accessibility::inputsControlTheirResults()
         QCOMPARE(controller.first().first, accessible(input));
         QVERIFY(accessible(input)->relations(QAccessible::Controller).isEmpty());
     }
+}
+
+// F10 opens the menu bar on File's first item; Shift+F10 opens a box's context menu, as the Menu
+// key does.
+void tst_accessibility::keysOpenTheMenus()
+{
+    QWidget *window = open([] { return new frmquorvex; });
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    auto *input = Find<TextBox>(window, QStringLiteral("txtnormal"));
+    input->setFocus();
+    auto *file = Find<QMenu>(window, QStringLiteral("mnufile"));
+    Press(Qt::Key_F10);
+    QTRY_VERIFY(file->isVisible());
+    QCOMPARE(file->activeAction(), Find<QAction>(window, QStringLiteral("mnufileexit")));
+    QTest::keyClick(file, Qt::Key_Escape);
+    QTRY_VERIFY(!file->isVisible());
+    // Offscreen, the window is not active again once the menu closes: the focus's return is
+    // heard in tst_orca.
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    input->setFocus();
+
+    Press(Qt::Key_F10, Qt::ShiftModifier);
+    QTRY_VERIFY(input->openContextMenu());
+    QTest::keyClick(input->openContextMenu(), Qt::Key_Escape);
+    QTRY_VERIFY(!input->openContextMenu());
+}
+
+// Tab into a result puts its caret at the start, where a screen reader reads from.
+void tst_accessibility::resultReachedByTabStartsAtItsBeginning()
+{
+    QWidget *window = open([] { return new frmquorvex; });
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    Find<TextBox>(window, QStringLiteral("txtnormal"))->setFocus();
+    Type(QStringLiteral("hello"));
+    Press(Qt::Key_Return);
+    Type(QStringLiteral("wor"));
+    auto *result = Find<TextBox>(window, QStringLiteral("txthacker"));
+    QVERIFY(result->textCursor().position() > 0);
+    Press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), result);
+    QCOMPARE(result->textCursor().position(), 0);
+}
+
+// Read as the window opens, the title names the version, and the copyright says "Copyright"
+// once, without the sign, as a person reads it out.
+void tst_accessibility::aboutTitleNamesTheVersion()
+{
+    QWidget *window = open([] { return new frmAbout; });
+    QCOMPARE(QAccessible::queryAccessibleInterface(Find(window, QStringLiteral("lblTitle")))
+                 ->text(QAccessible::Name),
+        QStringLiteral("Quorvex, Version 1.0.2"));
+    const QString copyright
+        = QAccessible::queryAccessibleInterface(Find(window, QStringLiteral("lblcopyright")))
+              ->text(QAccessible::Name);
+    QVERIFY2(copyright.startsWith(QStringLiteral("Copyright ")) && !copyright.contains(u'\u00A9')
+            && copyright.count(QStringLiteral("Copyright"), Qt::CaseInsensitive) == 1,
+        qPrintable(copyright));
 }
 
 QTEST_MAIN(tst_accessibility)

@@ -27,21 +27,13 @@ from gi.repository import Atspi, GLib  # noqa: E402
 
 import pyatspi  # noqa: E402
 
+from assistive_test import check, failures, start_x_server  # noqa: E402
+
 DEADLINE = 60.0  # seconds; generous, for a loaded machine
 ALPHABET = "".join(f" {c} - {code}\n" for c, code in zip(
     "abcdefghijklmnopqrstuvwxyz",
     ["@", "|3", "(", "|)", "3", "|#", "9", "|-|", "1", "_/", "|<", "|_", "/\\/\\", "/\\/",
      "()", "|>", "6", "|?", "$", "7", "|_|", "\\/", "\\/\\/", "><", "j", "2"]))
-
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAIL:", what, flush=True)
-    return condition
-
 
 def pump():
     context = GLib.MainContext.default()
@@ -105,19 +97,6 @@ def text_of(node):
 
 def states(node):
     return node.getState()
-
-
-def start_x_server():
-    read, write = os.pipe()
-    server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write), "-nolisten", "tcp", "-screen", "0", "1024x768x24"],
-        pass_fds=[write], stderr=subprocess.DEVNULL)
-    os.close(write)
-    with os.fdopen(read) as pipe:
-        number = pipe.readline().strip()
-    if not number:
-        raise RuntimeError("Xvfb did not start")
-    return server, ":" + number
 
 
 def application(name):
@@ -293,12 +272,13 @@ def check_deletions(main, display, events):
 
 
 def check_context_menu(main, display, events):
-    """The Menu key opens the box's menu: in the tree, announced, its items named plainly."""
+    """The Menu key opens the box's menu: in the tree, the box its parent, announced, its items
+    named plainly, each with its keys as "mnemonic;path;accelerator"."""
     expected = {
-        "Normal Text, input": [("Undo", "Ctrl+Z"), ("Redo", None), ("Cut", "Shift+Del"),
-                               ("Copy", "Ctrl+C"), ("Paste", "Ctrl+V"), ("Delete", None),
+        "Normal Text, input": [("Undo", "u;;Ctrl+Z"), ("Redo", None), ("Cut", "t;;Shift+Del"),
+                               ("Copy", "c;;Ctrl+C"), ("Paste", "p;;Ctrl+V"), ("Delete", None),
                                ("Select All", "")],
-        "Hacker-Style Text, result": [("Copy", "Ctrl+C"), ("Select All", "")],
+        "Hacker-Style Text, result": [("Copy", "c;;Ctrl+C"), ("Select All", "")],
     }
     box = find(main, "Normal Text, input", pyatspi.ROLE_TEXT)
     box.queryEditableText().setTextContents("hi")
@@ -315,6 +295,7 @@ def check_context_menu(main, display, events):
             check(False, str(error))
             key(display, "Escape")
             continue
+        check(menu.parent == box, f"{name}: the context menu's parent is {menu.parent}")
         try:
             wait_for(lambda: any(e.source == menu or e.source.parent == menu
                                  for e in events.of(kind="object:state-changed:focused")
@@ -369,7 +350,7 @@ def check_about_window(app, main):
         ("System Info...", pyatspi.ROLE_PUSH_BUTTON, FOCUSABLE, []),
         ("Quorvex program icon", pyatspi.ROLE_IMAGE, FOCUSABLE, []),
         ("Version 1.0.2", pyatspi.ROLE_LABEL, [], [pyatspi.STATE_FOCUSABLE]),
-        ("Quorvex", pyatspi.ROLE_LABEL, [], [pyatspi.STATE_FOCUSABLE]),
+        ("Quorvex, Version 1.0.2", pyatspi.ROLE_LABEL, [], [pyatspi.STATE_FOCUSABLE]),
     ])
     find(about, "OK", pyatspi.ROLE_PUSH_BUTTON).queryAction().doAction(0)
     wait_for(lambda: window(app, "About Quorvex", pyatspi.ROLE_DIALOG) is None,

@@ -25,11 +25,13 @@ void AskForAppMode(int argc, char *argv[]);
 // it. Windows' native style draws light controls whatever the palette. Elsewhere it does nothing.
 void FollowAppMode(QApplication &app);
 
-// Makes the platform's bridge to assistive technology answer an edit of an object that offers no
-// editing (a locked box) with failure where it would report success. On Linux it stands in front
-// of Qt 6.4's AT-SPI bridge, and says once on standard error when the bridge is not where it
-// looks; on Windows it does nothing: UI Automation asks the accessible interfaces themselves, and
-// a locked box refuses a new value there, though Qt's provider still answers SetValue with S_OK.
-void AnswerRefusedEdits();
+// Mends three answers of the platform's bridge to assistive technology: an edit of an object that
+// offers no editing (a locked box) fails where the bridge would report success, a menu item's key
+// binding holds its access key and its shortcut, and a box's open context menu has the box as its
+// parent. On Linux it stands in front of Qt 6.4's AT-SPI bridge, and says once on standard error
+// when the bridge is not where it looks; on Windows it does nothing: UI Automation asks the
+// accessible interfaces themselves, and a locked box refuses a new value there, though Qt's
+// provider still answers SetValue with S_OK.
+void MendAccessibilityBridge();
 
 }
