@@ -59,42 +59,41 @@ else
             if (length(line) > 60 + int(rand() * 20)) { print line; written += length(line) + 1; line = "" }
             else line = line " "
         }
-    }' | head -c $((8 << 20)) > text8m.txt
+    }' > words.txt
+    head -c $((8 << 20)) words.txt > text8m.txt
+    rm words.txt
     head -c $((1 << 20)) text8m.txt > text1m.txt
     "$filter" -e text8m.txt > hacker8m.txt
     "$filter" -e text1m.txt > hacker1m.txt
     for name in "${runs[@]}"; do run "$name" $((32 << 20)) > "$name.txt"; done
 
-    # Each row: tr on the file, then each filter on it. The ratios are of the medians of each
-    # command's runs, which other work on the machine disturbs less than their means.
-    commands=()
-    rows=()
-    add() {
-        local label=$1 input=$2 option=$3 program trIndex
-        commands+=("tr a-z A-Z < $input")
-        trIndex=${#commands[@]}
-        for program in "$filter" $baseline; do
-            commands+=("$program $option < $input")
-            rows+=("${#commands[@]}:$trIndex:$label${baseline:+ ($( [ "$program" = "$filter" ] && echo this || echo baseline))}")
-        done
-    }
-    add "decode 8 MiB of mixed text, encoded" hacker8m.txt -d
-    add "decode 1 MiB of mixed text, encoded" hacker1m.txt -d
-    for name in "${runs[@]}"; do add "decode 32 MiB of $(pattern "$name")" "$name.txt" -d; done
-    add "encode 8 MiB of mixed text" text8m.txt -e
-    add "encode 1 MiB of mixed text" text1m.txt -e
-    for name in "${runs[@]}"; do add "encode 32 MiB of $(pattern "$name")" "$name.txt" -e; done
-    hyperfine --warmup 2 --runs 10 --export-csv times.csv "${commands[@]}" > hyperfine.txt
-
+    # Each row is a hyperfine run of its own: tr on the file, then each filter on it, one right
+    # after the other, so that other work on a shared machine weighs on both alike. The ratios
+    # are of the medians of each command's runs, which such work disturbs less than their means.
     echo
-    printf '%-52s %12s %12s %8s\n' "quorvex-translate against tr a-z A-Z, medians" "filter (s)" "tr (s)" "ratio"
-    for row in "${rows[@]}"; do
-        IFS=: read -r filterRow trRow label <<< "$row"
-        awk -F, -v filterRow="$filterRow" -v trRow="$trRow" -v label="$label" '
-            NR == filterRow + 1 { median = $4 }
-            NR == trRow + 1 { trMedian = $4 }
-            END { printf "%-52s %12.4f %12.4f %8.2f\n", label, median, trMedian, median / trMedian }' times.csv
-    done
+    printf '%-48s %10s %10s %7s%s\n' "quorvex-translate against tr a-z A-Z, medians" "filter (s)" \
+        "tr (s)" "ratio" "${baseline:+   baseline (s)   ratio}"
+    row() {
+        local label=$1 input=$2 option=$3 program
+        local commands=("tr a-z A-Z < $input")
+        for program in "$filter" $baseline; do commands+=("$program $option < $input"); done
+        hyperfine --warmup 2 --runs 10 --export-csv times.csv "${commands[@]}" > hyperfine.txt 2>&1
+        awk -F, -v label="$label" '
+            NR == 2 { tr = $4 }
+            NR == 3 { filter = $4 }
+            NR == 4 { base = $4 }
+            END {
+                printf "%-48s %10.4f %10.4f %7.2f", label, filter, tr, filter / tr
+                if (base != "") printf " %13.4f %7.2f", base, base / tr
+                printf "\n"
+            }' times.csv
+    }
+    row "decode 8 MiB of mixed text, encoded" hacker8m.txt -d
+    row "decode 1 MiB of mixed text, encoded" hacker1m.txt -d
+    for name in "${runs[@]}"; do row "decode 32 MiB of $(pattern "$name")" "$name.txt" -d; done
+    row "encode 8 MiB of mixed text" text8m.txt -e
+    row "encode 1 MiB of mixed text" text1m.txt -e
+    for name in "${runs[@]}"; do row "encode 32 MiB of $(pattern "$name")" "$name.txt" -e; done
 fi
 
 # Peak memory, in KiB. The runs go through a pipe, 2 GiB each, so they need no room on disk.

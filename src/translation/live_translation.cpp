@@ -30,9 +30,9 @@ std::u16string LiveTranslation::rewalk(std::size_t first, std::size_t last,
 {
     using Walking = Walk<char16_t>;
     Walking walk(direction_, first < parts_.size() ? parts_[first].start : Walking::State());
-    // The text from the start of part first on, as far as the walk needs it; the parts after
-    // last taken into it so far; where the first of them not walked again begins, and the part
-    // being walked.
+    // The text from the start of part first on, as far as the walk has needed it: changed, then
+    // the old parts from last up to given. Where in it the first old part not to be replaced
+    // begins, and where the part being walked begins.
     std::u16string text(changed);
     std::size_t given = last;
     std::size_t boundary = text.size();
