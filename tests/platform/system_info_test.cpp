@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,67 @@ TEST_P(StartSystemInformationTest, LocatesAndStartsTool)
 
 INSTANTIATE_TEST_SUITE_P(Registry, StartSystemInformationTest,
     ::testing::ValuesIn(WithOwn(StartCases, OwnStartCases)),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The forms a folder of the tool may take, as the folder value and, with the tool's name, as the
+// path value: only a path that names one file whatever the current drive and folder starts the
+// tool. The in-memory file system holds the tool at each, so that the form alone decides.
+struct PathForm {
+    const char *name;
+    std::string folder;
+    bool namesTheTool;
+};
+
+std::ostream &operator<<(std::ostream &out, const PathForm &row) { return out << row.name; }
+
+const std::vector<PathForm> PathForms = {
+    { "DriveAbsolute", "C:\\Program Files\\MSInfo", true },
+    { "DriveAbsoluteWithSlashes", "C:/Program Files/MSInfo", true },
+    { "DriveA", "A:\\MSInfo", true },
+    { "DriveZ", "Z:\\MSInfo", true },
+    { "LowerCaseDriveA", "a:\\MSInfo", true },
+    { "LowerCaseDriveZ", "z:\\MSInfo", true },
+    { "Share", "\\\\server\\share\\MSInfo", true },
+    { "LongDrivePath", "\\\\?\\C:\\MSInfo", true },
+    { "LongSharePath", "\\\\?\\UNC\\server\\share\\MSInfo", true },
+    { "DevicePath", "\\\\.\\C:\\MSInfo", true },
+    { "DriveRelative", "C:MSInfo", false },
+    { "RootRelative", "\\MSInfo", false },
+    { "RootRelativeWithSlash", "/MSInfo", false },
+    { "Relative", "MSInfo", false },
+    { "DotRelative", ".\\MSInfo", false },
+    { "ParentRelative", "..\\MSInfo", false },
+    { "Quoted", "\"C:\\MSInfo\"", false },
+    { "SpaceFirst", " C:\\MSInfo", false },
+    { "DigitForDrive", "1:\\MSInfo", false },
+    { "CharacterBeforeA", "@:\\MSInfo", false },
+    { "CharacterAfterZ", "[:\\MSInfo", false },
+    { "CharacterBeforeLowerA", "`:\\MSInfo", false },
+    { "CharacterAfterLowerZ", "{:\\MSInfo", false },
+};
+
+class PathFormTest : public ::testing::TestWithParam<PathForm> { };
+
+TEST_P(PathFormTest, OnlyAFullPathStartsTheTool)
+{
+    const auto &row = GetParam();
+    const std::string tool = row.folder + "\\MSINFO32.EXE";
+    const std::vector<std::string> starts
+        = row.namesTheTool ? std::vector { tool } : std::vector<std::string> {};
+    FakeSystem byPath;
+    byPath.keys[PathKey]["PATH"] = { TypeString, tool + '\0' };
+    byPath.files[tool] = FileKind::Ordinary;
+    EXPECT_EQ(StartSystemInformation(byPath), row.namesTheTool);
+    EXPECT_EQ(byPath.startAttempts, starts);
+
+    FakeSystem byFolder;
+    byFolder.keys[FolderKey]["MSINFO"] = { TypeString, row.folder + '\0' };
+    byFolder.files[tool] = FileKind::Ordinary;
+    EXPECT_EQ(StartSystemInformation(byFolder), row.namesTheTool);
+    EXPECT_EQ(byFolder.startAttempts, starts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, PathFormTest, ::testing::ValuesIn(PathForms),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(StartSystemInformation, EachCallLooksUpAgain)

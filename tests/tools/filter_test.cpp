@@ -139,8 +139,12 @@ TEST_F(Filter, FilesAndStandardInputInTheOrderGiven)
 TEST_F(Filter, LongInputsAreTranslatedWhole)
 {
     std::mt19937 random(11);
+    // Among them the first and last character of each length of UTF-8, and those whose halves are
+    // the first and last of each surrogate range.
     constexpr std::string_view Pieces[] = { "|_|", "3", "_/", "\\/", "/\\/\\", " ", "  ", "\r\n",
-        "\n", "Ab", "()", "|-", "\xC3\xA9", "\xF0\x9F\x98\x80", "*", ">", "<" };
+        "\n", "Ab", "()", "|-", "\xC3\xA9", "\xF0\x9F\x98\x80", "*", ">", "<", "\x7F", "\xC2\x80",
+        "\xDF\xBF", "\xE0\xA0\x80", "\xEF\xBF\xBF", "\xF0\x90\x80\x80", "\xF4\x8F\xBF\xBF",
+        "\xF0\x90\x8F\xBF", "\xF4\x8F\xB0\x80" };
     QByteArray lines;
     while (lines.size() < 700000)
         lines

@@ -34,6 +34,14 @@ Checked CheckInTwo(std::string_view bytes, std::size_t cut)
     return checked;
 }
 
+// U+007F, U+0080, U+07FF, U+0800, U+D7FF, U+E000, U+FFFF, U+10000, U+103FF, U+10FC00 and
+// U+10FFFF: the last and first code points of each length of UTF-8, those on either side of the
+// surrogates, and those whose halves are the first and last of each surrogate range.
+constexpr std::string_view Boundaries
+    = "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80"
+      "\xEF\xBF\xBF\xF0\x90\x80\x80\xF0\x90\x8F\xBF\xF4\x8F\xB0\x80"
+      "\xF4\x8F\xBF\xBF";
+
 struct Utf8Case {
     std::string_view bytes;
     std::int64_t errorOffset;
@@ -58,6 +66,13 @@ TEST(Utf8Checker, ChecksTheSameWhereverTheInputIsCut)
         { "abcdefghijklmnop\x80", 16, "abcdefghijklmnop" },
         { "abcdefghijklmnopqrstuvwxyz0123456789\xC3\xA9!", -1,
             "abcdefghijklmnopqrstuvwxyz0123456789\xC3\xA9!" },
+        // The first and last character of each length, and both sides of the surrogates' range.
+        { Boundaries, -1, Boundaries },
+        { "\xC1\xBF", 0, "" },
+        { "\xED\xBF\xBF", 0, "" },
+        // 0x80 among bytes that are zero: the only byte not ASCII that a block of sixteen may
+        // hide when their bits are merged.
+        { { "\0\x80\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 16 }, 1, { "\0", 1 } },
     };
     for (const Utf8Case &c : Cases) {
         for (std::size_t cut = 0; cut <= c.bytes.size(); ++cut) {
@@ -86,6 +101,20 @@ TEST(IncompleteUtf8End, IsTheStartOfACharacterCutAtTheEnd)
     EXPECT_EQ(IncompleteUtf8End("\x80\x80\x80\x80"), 0u);
     EXPECT_EQ(IncompleteUtf8End("a\xFF"), 0u);
     EXPECT_EQ(IncompleteUtf8End("a\xC0"), 0u);
+}
+
+// A character that begins with the first or the last first byte of each length, cut after each of
+// its bytes but the last.
+TEST(IncompleteUtf8End, KnowsEachFirstByte)
+{
+    constexpr std::string_view Characters[] = { "\xC2\x80", "\xDF\xBF", "\xE0\xA0\x80",
+        "\xEF\xBF\xBF", "\xF0\x90\x80\x80", "\xF4\x8F\xBF\xBF" };
+    for (const std::string_view character : Characters) {
+        for (std::size_t cut = 1; cut < character.size(); ++cut)
+            EXPECT_EQ(IncompleteUtf8End(std::string("ab").append(character.substr(0, cut))), cut)
+                << character << " cut at " << cut;
+        EXPECT_EQ(IncompleteUtf8End(character), 0u) << character;
+    }
 }
 
 }

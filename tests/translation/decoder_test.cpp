@@ -61,6 +61,11 @@ namespace {
             Case { "NonAsciiBetweenCodesPassesThrough", u"\u00e9(\u4e2d)|_\u00fc>",
                 u"\u00e9c\u4e2d)l\u00fc>" },
             Case { "NulPassesThrough", { u"@\0(\0", 4 }, { u"a\0c\0", 4 } },
+            // DEL and the characters beyond ASCII, which the tables take as one class.
+            Case { "LastAsciiAndFirstBeyondPassThrough", u"\x7F(\x80(\x7F\x80)\uFFFF",
+                u"\x7F"
+                u"c\x80"
+                u"c\x7F\x80)\uFFFF" },
             Case { "FollowersWriteNothing", u"()|_|3@", u"o LB*or*UE a" }),
         CaseName);
 

@@ -41,7 +41,16 @@ namespace {
                 u" \xD83D @" },
             Case { "HighSurrogateAtEnd", u"a\xD83D", u"@ \xD83D " },
             Case { "LoneLowSurrogate", u"\xDE00", u" \xDE00 " },
-            Case { "LowSurrogateBeforeHigh", u"\xDE00\xD83D", u" \xDE00  \xD83D " }),
+            Case { "LowSurrogateBeforeHigh", u"\xDE00\xD83D", u" \xDE00  \xD83D " },
+            // The first and last unit of each range of halves, and the characters beside them.
+            Case { "FirstPair", u"\xD800\xDC00", u" \xD800\xDC00 " },
+            Case { "LastPair", u"\xDBFF\xDFFF", u" \xDBFF\xDFFF " },
+            Case { "FirstHighWithLastLow", u"\xD800\xDFFF", u" \xD800\xDFFF " },
+            Case { "LastHighWithFirstLow", u"\xDBFF\xDC00", u" \xDBFF\xDC00 " },
+            Case { "BeforeHighsIsNoHalf", u"\xD7FF\xDC00", u" \xD7FF  \xDC00 " },
+            Case { "TwoLastHighs", u"\xDBFF\xDBFF", u" \xDBFF  \xDBFF " },
+            Case { "AfterLowsIsNoHalf", u"\xDBFF\xE000", u" \xDBFF  \xE000 " },
+            Case { "LastAsciiAndFirstBeyond", u"\x7F\x80\uFFFF", u" \x7F  \x80  \uFFFF " }),
         CaseName);
 
     // The hacker alphabet as published, letter by letter: the one statement of it among the tests.

@@ -119,13 +119,15 @@ TEST_P(LiveTranslationTest, TypingReportsOnlyWhatChanged)
 
 // Inserting at every place of a text held in several parts, and taking it out again: a code
 // completed across the place where a part ends, a surrogate pair joined across it, a step four
-// cells before the edit that reads it ("|_|_" is l l, "|_|_/" u j).
+// cells before the edit that reads it ("|_|_" is l l, "|_|_/" u j), or five ("|_|_/" is u j,
+// "|_|_/\\" l l and "/\\/\\/" no code), and a slash code that reads the cell before it.
 TEST_P(LiveTranslationTest, EditAtEveryPlace)
 {
     const Direction direction = GetParam();
     const std::pair<std::u16string_view, std::u16string_view> cases[]
         = { { u"abc\xD83D", u"\xDE00" }, { u"@|3|\n", u"-|" }, { u"|_|_", u"/" },
-              { u"\\/\\ ", u"/" } };
+              { u"\\/\\ ", u"/" }, { u"|_|_/", u"\\" }, { u"|_|_/ ", u"\\" }, { u"/\\/\\ ", u"/" },
+              { u"/\\/\\", u"\\" } };
     for (const auto &[line, inserted] : cases) {
         std::u16string text;
         while (text.size() < 3 * LiveTranslation::PartSize)

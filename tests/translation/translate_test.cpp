@@ -166,6 +166,28 @@ namespace {
         }
     }
 
+    // The walk over UTF-8 bytes, as the filter takes them, cut into two at every place: the last
+    // and first code points of each length of UTF-8 (U+007F, U+0080, U+07FF, U+0800, U+FFFF,
+    // U+10000, U+10FFFF), those on either side of the surrogates and those whose halves are the
+    // first and last of each surrogate range, between codes and slashes, which pass them unchanged
+    // or wrap each whole.
+    TEST(Walk, Utf8CutAnywhereTranslatesAsTheText)
+    {
+        const std::u16string text = u"|_\x7F\x80|\u07FF\u0800/\uD7FF\\\uE000\uFFFF"
+                                    u"\U00010000\U000103FF(\U0010FC00\U0010FFFF|_|";
+        const std::string bytes = Utf8Of(text);
+        for (const Direction direction : { Direction::ToHacker, Direction::ToNormal }) {
+            const std::string whole = Utf8Of(Translate(direction, text));
+            for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+                quorvex::Walk<char> walk(direction);
+                std::string joined = Fed<char>(walk, std::string_view(bytes).substr(0, cut));
+                joined += Fed<char>(walk, std::string_view(bytes).substr(cut));
+                joined += Finished(walk);
+                EXPECT_EQ(joined, whole) << "direction " << int(direction) << ", cut at " << cut;
+            }
+        }
+    }
+
     // Runs that offer no place where the text could be cut whatever follows: codes of ordinary
     // words with no line feed ("hull hull ..."), table borders and rules, ASCII art, spaces, and a
     // high surrogate for normal text. Each is fed in parts of one character, of random sizes and

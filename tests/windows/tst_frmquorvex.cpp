@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTextCursor>
 
 #include <memory>
 #include <utility>
@@ -25,6 +26,8 @@ private slots:
     void typingTranslatesEachKey();
     void pasteTranslates_data();
     void pasteTranslates();
+    void resultEditInsideCrLf_data();
+    void resultEditInsideCrLf();
     void deletingLastCharacterEmptiesOutput_data();
     void deletingLastCharacterEmptiesOutput();
     void enterGivesCrLf_data();
@@ -184,6 +187,46 @@ void tst_frmquorvex::pasteTranslates()
     Press(Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(TextOf(window(), input), pasted);
     QCOMPARE(TextOf(window(), output), translated);
+}
+
+void tst_frmquorvex::resultEditInsideCrLf_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("translated");
+
+    // "a\r\nx" becomes "b\nx": the result loses "a\r", up to the middle of its line break.
+    QTest::newRow("ends between CR and LF") << "@\r\nx" << 0 << 2 << "|3\n"
+                                            << "b\nx";
+    // "a\r\nx" becomes "a\ra\nx": the result gains "a" in the middle of its line break.
+    QTest::newRow("starts between CR and LF") << "@\r\nx" << 1 << 2 << "\r@\n"
+                                              << "a\ra\nx";
+}
+
+// An input edit whose translation changes the result from the middle of a CR LF there, which the
+// result box holds as one line break: the result is still exactly the translation.
+void tst_frmquorvex::resultEditInsideCrLf()
+{
+    QFETCH(QString, before);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, pasted);
+    QFETCH(QString, translated);
+
+    const QString input = QStringLiteral("txthacker2");
+    QApplication::clipboard()->setText(before);
+    FocusOn(window(), input);
+    Press(Qt::Key_V, Qt::ControlModifier);
+    auto *box = Find<TextBox>(window(), input);
+    QTextCursor selection = box->textCursor();
+    selection.setPosition(from);
+    selection.setPosition(to, QTextCursor::KeepAnchor);
+    box->setTextCursor(selection);
+    QApplication::clipboard()->setText(pasted);
+    Press(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(TextOf(window(), QStringLiteral("txtnormal2")), translated);
 }
 
 void tst_frmquorvex::deletingLastCharacterEmptiesOutput_data()

@@ -45,6 +45,13 @@ QPalette LightNavy()
         "#f0f0f0", "#000080", "#ffffff", "#000080", "#e0e0e0", "#000080", "#a0a0a0", "#ffffff");
 }
 
+// A grey ground on which white reads (5.4:1) and black does not quite (3.9:1).
+QPalette MidGrey()
+{
+    return Palette(
+        "#6a6a6a", "#ffffff", "#1e1e1e", "#f0f0f0", "#3c3c3c", "#ffffff", "#4a4a4a", "#8a8a8a");
+}
+
 // The About window's labels whose text is black wherever black reads.
 const QStringList BlackLabels { QStringLiteral("lblTitle"), QStringLiteral("lblDescription"),
     QStringLiteral("lblDisclaimer") };
@@ -107,6 +114,7 @@ void tst_palette::textStandsOutFromItsBackground_data()
         QTest::addRow("dark, %s", when) << Dark() << whileOpen;
         QTest::addRow("high contrast, %s", when) << HighContrast() << whileOpen;
         QTest::addRow("light navy, %s", when) << LightNavy() << whileOpen;
+        QTest::addRow("mid grey, %s", when) << MidGrey() << whileOpen;
     }
 }
 
