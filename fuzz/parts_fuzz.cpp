@@ -21,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::u16string text = quorvex::fuzz::Text(data + 2, size - 2);
     const auto walkInParts = [&](auto whole) {
         using Text = decltype(whole);
+        using View = std::basic_string_view<typename Text::value_type>;
         quorvex::Walk<typename Text::value_type> walk(direction);
         std::uint32_t partSizes = sizes;
         Text joined;
@@ -28,8 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             // Parts of random sizes, from one character to the largest.
             partSizes = partSizes * 1103515245u + 12345u;
             const std::size_t partSize = 1 + (partSizes >> 16) % mostPart;
-            joined
-                += quorvex::test::Fed(walk, std::basic_string_view(whole).substr(start, partSize));
+            joined += quorvex::test::Fed(walk, View(whole).substr(start, partSize));
             start += partSize;
             if (walk.held() > walk.MostHeld)
                 std::abort();
