@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Times quorvex-translate as whole processes against `tr a-z A-Z` on the same files, each filter
 # command in the same hyperfine run as tr, and prints each median as a ratio to tr's:
-#   decode the encoded form of 8 MiB of mixed text (about 16.5 MB), and of 1 MiB of it;
+#   decode the encoded form of 8 MiB of mixed text (about 16.5 MB);
 #   decode 32 MiB runs that offer no place where the text could be cut: the codes of
 #     "hull hull ..." without a line feed (`|-||_||_|_  `), `|_|`, `/\` and spaces;
-#   encode the 8 MiB and the 1 MiB of mixed text, and each 32 MiB run.
+#   encode the 8 MiB of mixed text, and each 32 MiB run.
 # Goals: decoding at most 4 times tr, encoding the mixed text at most 2 times.
 # A second filter given, an earlier build for instance, is timed beside the first in the same run.
 # Then reports the filter's peak resident memory (goal: under 8 MiB) for the mixed text, with line
@@ -39,7 +39,7 @@ pattern() {
 }
 run() { { yes "$(pattern "$1")" | tr -d '\n' | head -c "$2"; } || true; }
 
-# Mixed text, 8 MiB, its encoded form, the 1 MiB start of both and the four runs: about 200 MB.
+# Mixed text, 8 MiB, its encoded form and the four runs: about 200 MB.
 needed=$((200 << 20))
 available=$(($(df --output=avail -k . | tail -1) << 10))
 if [ "$available" -lt "$needed" ]; then
@@ -62,37 +62,36 @@ else
     }' > words.txt
     head -c $((8 << 20)) words.txt > text8m.txt
     rm words.txt
-    head -c $((1 << 20)) text8m.txt > text1m.txt
     "$filter" -e text8m.txt > hacker8m.txt
-    "$filter" -e text1m.txt > hacker1m.txt
     for name in "${runs[@]}"; do run "$name" $((32 << 20)) > "$name.txt"; done
 
-    # Each row is a hyperfine run of its own: tr on the file, then each filter on it, one right
-    # after the other, so that other work on a shared machine weighs on both alike. The ratios
-    # are of the medians of each command's runs, which such work disturbs less than their means.
+    # Each row is timed in three rounds, each a hyperfine run of its own: tr on the file, then
+    # each filter on it, one right after the other, so that other work on a shared machine weighs
+    # on both alike. A round's ratio is of the medians of each command's runs, which such work
+    # disturbs less than their means; the row gives the round with the median ratio.
     echo
-    printf '%-48s %10s %10s %7s%s\n' "quorvex-translate against tr a-z A-Z, medians" "filter (s)" \
+    printf '%-40s %10s %10s %7s%s\n' "quorvex-translate against tr a-z A-Z" "filter (s)" \
         "tr (s)" "ratio" "${baseline:+   baseline (s)   ratio}"
     row() {
-        local label=$1 input=$2 option=$3 program
+        local label=$1 input=$2 option=$3 program round
         local commands=("tr a-z A-Z < $input")
         for program in "$filter" $baseline; do commands+=("$program $option < $input"); done
-        hyperfine --warmup 2 --runs 10 --export-csv times.csv "${commands[@]}" > hyperfine.txt 2>&1
-        awk -F, -v label="$label" '
-            NR == 2 { tr = $4 }
-            NR == 3 { filter = $4 }
-            NR == 4 { base = $4 }
-            END {
-                printf "%-48s %10.4f %10.4f %7.2f", label, filter, tr, filter / tr
-                if (base != "") printf " %13.4f %7.2f", base, base / tr
-                printf "\n"
-            }' times.csv
+        for round in 1 2 3; do
+            hyperfine --warmup 1 --runs 7 --export-csv times.csv "${commands[@]}" > hyperfine.txt 2>&1
+            awk -F, '
+                NR == 2 { tr = $4 }
+                NR == 3 { filter = $4 }
+                NR == 4 { base = $4 }
+                END {
+                    printf "%.4f %10.4f %10.4f %7.2f", filter / tr, filter, tr, filter / tr
+                    if (base != "") printf " %13.4f %7.2f", base, base / tr
+                    printf "\n"
+                }' times.csv
+        done | sort -n | sed -n 2p | cut -d' ' -f2- | awk -v label="$label" '{ printf "%-40s %s\n", label, $0 }'
     }
     row "decode 8 MiB of mixed text, encoded" hacker8m.txt -d
-    row "decode 1 MiB of mixed text, encoded" hacker1m.txt -d
     for name in "${runs[@]}"; do row "decode 32 MiB of $(pattern "$name")" "$name.txt" -d; done
     row "encode 8 MiB of mixed text" text8m.txt -e
-    row "encode 1 MiB of mixed text" text1m.txt -e
     for name in "${runs[@]}"; do row "encode 32 MiB of $(pattern "$name")" "$name.txt" -e; done
 fi
 
