@@ -18,43 +18,41 @@ namespace {
 
     // The encoder's piece of an ASCII character: a letter's code, two spaces for a space, or the
     // character between two spaces; four characters at most, copied whole with no branch on size.
-    struct AsciiPiece {
-        std::array<char, 4> chars {};
+    template <class Char> struct AsciiPiece {
+        std::array<Char, 4> chars {};
         std::uint32_t size = 0;
     };
-    constexpr std::array<AsciiPiece, 128> AsciiPieces = [] {
-        std::array<AsciiPiece, 128> pieces;
+    template <class Char>
+    constexpr std::array<AsciiPiece<Char>, 128> AsciiPieces = [] {
+        std::array<AsciiPiece<Char>, 128> pieces;
         for (std::size_t c = 0; c < pieces.size(); ++c) {
             std::u16string_view code;
             if (c >= 'a' && c <= 'z')
                 code = HackerAlphabet[c - 'a'];
             else if (c >= 'A' && c <= 'Z')
                 code = HackerAlphabet[c - 'A'];
-            AsciiPiece &piece = pieces[c];
+            AsciiPiece<Char> &piece = pieces[c];
             if (!code.empty()) {
                 for (const char16_t k : code)
-                    piece.chars[piece.size++] = char(k);
+                    piece.chars[piece.size++] = Char(k);
             } else if (c == ' ') {
                 piece = { { ' ', ' ' }, 2 };
             } else {
-                piece = { { ' ', char(c), ' ' }, 3 };
+                piece = { { ' ', Char(c), ' ' }, 3 };
             }
         }
         return pieces;
     }();
 
-    template <class Char> Char *PutPiece(const AsciiPiece &piece, Char *out)
+    template <class Char> Char *PutPiece(const AsciiPiece<Char> &piece, Char *out)
     {
+        std::memcpy(out, piece.chars.data(), sizeof piece.chars);
         if constexpr (sizeof(Char) == 1) {
             // The piece and its size with one load of their eight bytes: 10% faster on 8 MiB of
             // mixed text than with two.
             const auto word = std::bit_cast<std::uint64_t>(piece);
-            std::memcpy(out, &word, piece.chars.size());
             return out
                 + (std::endian::native == std::endian::little ? word >> 32 : word & 0xFFFFFFFF);
-        } else {
-            for (std::size_t k = 0; k < piece.chars.size(); ++k)
-                out[k] = Char(piece.chars[k]);
         }
         return out + piece.size;
     }
@@ -97,7 +95,7 @@ template <class Char> std::size_t Walk<Char>::mostWritten(Direction direction, s
     // end.
     const std::size_t perCharacter = direction == Direction::ToNormal
         ? StepTables::get().mostPerCell()
-        : AsciiPieces[0].chars.size();
+        : AsciiPieces<Char>[0].chars.size();
     return (count + MostHeld) * perCharacter + sizeof(StepTables::Transition);
 }
 
@@ -174,8 +172,8 @@ template <class Char> Char *Walk<Char>::encode(View more, Char *out)
     }
     while (i < more.size()) {
         const Char c = more[i];
-        if (std::make_unsigned_t<Char>(c) < AsciiPieces.size()) {
-            out = PutPiece(AsciiPieces[std::size_t(c)], out);
+        if (std::make_unsigned_t<Char>(c) < AsciiPieces<Char>.size()) {
+            out = PutPiece(AsciiPieces<Char>[std::size_t(c)], out);
             ++i;
             continue;
         }
