@@ -271,9 +271,13 @@ StepTables::StepTables()
         held_[g] = std::uint8_t(m.states[s].size() - 1);
         resumed_[g] = std::uint16_t(group[m.resumed[s]]);
         atEnd_[g] = narrow(SettleSteps(m.states[s], true).output);
+        // The room a walk needs: what is written, per cell of the steps settled.
         const auto perCell = [&](std::size_t written, std::size_t cells) {
-            if (written > 0)
-                mostPerCell_ = std::max(mostPerCell_, (written + cells - 1) / cells);
+            if (written == 0)
+                return;
+            if (cells == 0)
+                Unfit("a character writes for no step settled");
+            mostPerCell_ = std::max(mostPerCell_, (written + cells - 1) / cells);
         };
         perCell(atEnd_[g].size(), m.states[s].size() - 1);
         for (std::size_t c = 0; c < ClassCount; ++c) {

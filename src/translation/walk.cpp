@@ -109,9 +109,10 @@ template <class Char> Char *Walk<Char>::decode(View more, Char *out)
 {
     // The state is looked up once per two characters, in the table of pairs, not once per
     // character: each round of the walk waits for the look-up before, so that is what bounds its
-    // speed. What the characters write is looked up beside it. Measured on 32 MiB of "/\", whose
-    // every character is a step of its own: 2.2 times as fast as one look-up per character; four
-    // characters per round, two pairs, 8% faster again than one pair.
+    // speed. What the characters write is looked up beside it. Measured on 32 MiB of "/\" and on
+    // the 16.5 MB of codes of 8 MiB of mixed text: 4.5 to 5 times as fast as the walk one
+    // character at a time below (about 750 against 160 MB/s); four characters per round, two
+    // pairs, 8% faster than one pair.
     constexpr std::size_t PairRow = ClassCount * ClassCount;
     const StepTables &tables = StepTables::get();
     const StepTables::Transition *const transitions = tables.transitions();
