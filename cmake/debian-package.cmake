@@ -27,6 +27,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The icon theme's index, without which Qt and the desktops find no icon in it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS hicolor-icon-theme)
+# Qt's Wayland platform: without it a Wayland session shows the windows through XWayland, blurred
+# on a scaled output. A system-information tool for "System Info..." where the desktop has none.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS hardinfo)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 # Directories as dpkg makes them, whatever the umask of the build.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing, and only those: what the build, the program and
 # its Linux tests need (a test drives X's own pointer and keys with xdotool and sets a keyboard
-# layout with setxkbmap; a test asks the windows through the AT-SPI bus, as a screen reader does,
+# layout with setxkbmap; one presses System Info under Openbox to start Debian's hardinfo; one runs
+# the program natively on Wayland under a headless sway, typing with wtype and reading the
+# clipboard with wl-paste; a test asks the windows through the AT-SPI bus, as a screen reader does,
 # with pyatspi on a private session bus; the icons are drawn with
 # rsvg-convert; the installed tree is checked with the desktop's and Debian's own tools, and by
 # the shells its completions are for), and the extra
@@ -25,6 +27,7 @@ packages=(
     xvfb xauth xdotool x11-xkb-utils fonts-liberation
     python3-pyatspi at-spi2-core dbus-daemon dbus-x11
     librsvg2-bin desktop-file-utils appstream appstream-compose man-db zsh fish
+    openbox hardinfo qt6-wayland sway wtype wl-clipboard
 )
 for group in "$@"; do
     case "$group" in

@@ -23,9 +23,10 @@ inline constexpr std::uint32_t TypeNumber = 4; // REG_DWORD
 // Result code of a registry call for a key or value that does not exist (ERROR_FILE_NOT_FOUND).
 inline constexpr long NotFound = 2;
 
-// What the About window needs from the operating system: three registry calls, a file test and
-// starting a program. Texts are 8-bit, in the system's ANSI code page. A result of type long is 0
-// on success and the system's nonzero error code on failure.
+// What the About window needs from the operating system: three registry calls, a file test,
+// starting a program and starting the desktop's own system-information tool. Texts are 8-bit, in
+// the system's ANSI code page. A result of type long is 0 on success and the system's nonzero error
+// code on failure.
 class SystemAccess {
 public:
     virtual ~SystemAccess() = default;
@@ -53,10 +54,16 @@ public:
     // spaces), in a normal activated window, and returns without waiting. False when it cannot
     // be started, among others for an empty path or a path that names no program.
     virtual bool StartProgram(const std::string &path) = 0;
+
+    // Starts the desktop's own system-information tool, named by a desktop entry in the XDG data
+    // folders (see desktop_entries.h), without a shell and without waiting. False when there is
+    // none or it cannot be started; always false on Windows, which keeps no such entries.
+    virtual bool StartDesktopTool() = 0;
 };
 
 // The running system. On Windows: the registry, the file system and process creation. Elsewhere
-// there is no registry: every OpenKey answers NotFound; files and program start are real.
+// there is no registry: every OpenKey answers NotFound; files, program start and the desktop's
+// tool are real.
 SystemAccess &System();
 
 }

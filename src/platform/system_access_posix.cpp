@@ -1,8 +1,10 @@
+#include "desktop_entries.h"
 #include "system_access.h"
 
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -40,7 +42,21 @@ namespace {
             return std::filesystem::is_regular_file(file, error);
         }
 
-        bool StartProgram(const std::string &path) override;
+        bool StartProgram(const std::string &path) override
+        {
+            return !path.empty() && StartDetached({ path });
+        }
+
+        bool StartDesktopTool() override
+        {
+            const auto command = FindSystemInformationTool(DesktopEnvironment::OfProcess());
+            return !command.empty() && StartDetached(command);
+        }
+
+    private:
+        // Starts the program command names first (a path, taken as it is) with command as its
+        // arguments, without a shell, and returns once it has started or failed to.
+        static bool StartDetached(const std::vector<std::string> &command);
     };
 
     // Writes the errno of a failed start into the pipe and ends the child. Only calls that are
@@ -52,14 +68,14 @@ namespace {
         _exit(127);
     }
 
-    bool PosixSystemAccess::StartProgram(const std::string &path)
+    bool PosixSystemAccess::StartDetached(const std::vector<std::string> &command)
     {
-        if (path.empty())
-            return false;
-
         // Prepared before fork(): the children must not allocate.
-        std::string program = path;
-        char *const arguments[] = { program.data(), nullptr };
+        std::vector<std::string> words = command;
+        std::vector<char *> arguments;
+        for (auto &word : words)
+            arguments.push_back(word.data());
+        arguments.push_back(nullptr);
 
         // The pipe stays empty when exec succeeds (close-on-exec) and carries errno otherwise.
         int report[2];
@@ -77,7 +93,7 @@ namespace {
                 sigset_t nothing;
                 sigemptyset(&nothing);
                 sigprocmask(SIG_SETMASK, &nothing, nullptr);
-                execv(program.c_str(), arguments);
+                execv(arguments[0], arguments.data());
                 ReportFailure(report[1]);
             }
             if (grandchild < 0)

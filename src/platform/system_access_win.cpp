@@ -98,6 +98,8 @@ namespace {
             CloseHandle(process.hProcess);
             return true;
         }
+
+        bool StartDesktopTool() override { return false; }
     };
 
 }

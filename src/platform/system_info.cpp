@@ -133,8 +133,9 @@ bool StartSystemInformation(SystemAccess &system)
         if (GetKeyValue(system, LocalMachine, ToolPathKey, ToolPathValue, KeyVal))
             return IsFullPathWithoutZero(KeyVal) && system.StartProgram(KeyVal);
 
+        // Where the registry names no tool, a desktop may have one of its own (never on Windows).
         if (!GetKeyValue(system, LocalMachine, ToolFolderKey, ToolFolderValue, KeyVal))
-            return false;
+            return system.StartDesktopTool();
         const std::string path = KeyVal + ToolFileName;
         if (!IsFullPathWithoutZero(path) || !system.IsOrdinaryFile(path))
             return false;

@@ -15,8 +15,9 @@ bool GetKeyValue(SystemAccess &system, KeyHandle KeyRoot, const std::string &Key
     const std::string &SubKeyRef, std::string &KeyVal);
 
 // Locates the System Information tool through the registry and starts it without waiting. Only a
-// full path without a zero in it names the tool. Returns false, and throws nothing, when the tool
-// cannot be found or started.
+// full path without a zero in it names the tool. Where neither registry value can be read (always
+// on a system without a registry), starts the desktop's own tool instead. Returns false, and
+// throws nothing, when the tool cannot be found or started.
 bool StartSystemInformation(SystemAccess &system);
 
 }

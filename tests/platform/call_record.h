@@ -10,7 +10,8 @@
 namespace quorvex::test {
 
 // What the code under test asked of a system for tests: every key it opened and closed, and
-// every program it tried to start. Such a system derives from it and reports each call.
+// every program it tried to start, and how often it asked for the desktop's own tool. Such a system
+// derives from it and reports each call.
 struct CallRecord {
     std::vector<std::string> openedKeys; // every open asked for, in order
     std::vector<std::uint32_t> accessMasks;
@@ -20,6 +21,7 @@ struct CallRecord {
     int closesOfOpenKeys = 0;
     int strayCloses = 0; // a nonzero handle that was not open
     std::vector<std::string> startAttempts;
+    int desktopToolAttempts = 0;
 
     // An open asked for, with its result; key counts as open only when the result is 0.
     void RecordOpen(platform::KeyHandle root, const std::string &path, std::uint32_t access,

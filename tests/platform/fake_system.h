@@ -23,6 +23,8 @@ public:
     std::map<std::string, std::map<std::string, Value>> keys;
     // Files by path; only ordinary files pass the file test and can be started.
     std::map<std::string, FileKind> files;
+    // Whether the desktop has a system-information tool of its own that starts.
+    bool desktopTool = false;
 
     long OpenKey(platform::KeyHandle root, const std::string &path, std::uint32_t access,
         platform::KeyHandle &key) override
@@ -68,6 +70,12 @@ public:
     {
         startAttempts.push_back(path);
         return IsOrdinaryFile(path);
+    }
+
+    bool StartDesktopTool() override
+    {
+        ++desktopToolAttempts;
+        return desktopTool;
     }
 
 private:

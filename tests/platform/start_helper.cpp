@@ -1,12 +1,13 @@
-// Started by the system access tests. Waits until the test lets it go, then writes the path it
-// was started by into the marker file. The test names both files in the environment.
+// Started by the system access tests. Waits until the test lets it go, then writes its arguments,
+// the path it was started by first, each ended by a zero byte, into the marker file. The test
+// names both files in the environment.
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
-int main(int, char *argv[])
+int main(int argc, char *argv[])
 {
     const char *go = std::getenv("QUORVEX_HELPER_GO");
     const char *marker = std::getenv("QUORVEX_HELPER_MARKER");
@@ -21,7 +22,11 @@ int main(int, char *argv[])
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     const std::string temporary = std::string(marker) + ".part";
-    std::ofstream(temporary) << argv[0];
+    {
+        std::ofstream out(temporary);
+        for (int i = 0; i < argc; ++i)
+            out << argv[i] << '\0';
+    }
     std::filesystem::rename(temporary, marker);
     return 0;
 }

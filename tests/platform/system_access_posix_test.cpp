@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include <sys/wait.h>
 
@@ -40,11 +40,45 @@ protected:
         return path;
     }
 
+    // Lets the helper go once started and names the files it uses.
+    void PrepareHelper()
+    {
+        setenv("QUORVEX_HELPER_GO", (m_directory / "go").c_str(), 1);
+        setenv("QUORVEX_HELPER_MARKER", (m_directory / "marker").c_str(), 1);
+    }
+
+    // The arguments the helper was started with, once it has written them; nothing when it did
+    // not run.
+    std::vector<std::string> HelperArguments()
+    {
+        std::ofstream { m_directory / "go" };
+        const auto marker = m_directory / "marker";
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!fs::exists(marker) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream markerFile(marker);
+        std::vector<std::string> arguments;
+        for (std::string argument; std::getline(markerFile, argument, '\0');)
+            arguments.push_back(argument);
+        return arguments;
+    }
+
+    // Nothing that was started is left for this process to reap.
+    static void ExpectNoChildLeft()
+    {
+        errno = 0;
+        EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+        EXPECT_EQ(errno, ECHILD);
+    }
+
     fs::path m_directory;
 };
 
-TEST_F(PosixSystemTest, HasNoRegistrySoSystemInformationIsUnavailable)
+TEST_F(PosixSystemTest, WithoutRegistryOrDesktopToolSystemInformationIsUnavailable)
 {
+    // Data folders that hold no desktop entries at all.
+    setenv("XDG_DATA_HOME", m_directory.c_str(), 1);
+    setenv("XDG_DATA_DIRS", m_directory.c_str(), 1);
     EXPECT_FALSE(quorvex::platform::StartSystemInformation(System()));
 }
 
@@ -87,28 +121,37 @@ TEST_F(PosixSystemTest, StartsProgramByPathWithSpaceWithoutWaiting)
 {
     const fs::path helper = QUORVEX_START_HELPER;
     ASSERT_NE(helper.string().find(' '), std::string::npos);
-    const auto go = m_directory / "go";
-    const auto marker = m_directory / "marker";
-    setenv("QUORVEX_HELPER_GO", go.c_str(), 1);
-    setenv("QUORVEX_HELPER_MARKER", marker.c_str(), 1);
+    PrepareHelper();
 
     ASSERT_TRUE(System().StartProgram(helper.string()));
-
-    // The program runs on its own: nothing of it is left for this process to reap.
-    errno = 0;
-    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
-    EXPECT_EQ(errno, ECHILD);
+    ExpectNoChildLeft();
 
     // Only now may the program go on; had the start waited for it, it would never get here.
-    std::ofstream { go };
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!fs::exists(marker) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_TRUE(fs::exists(marker)) << "the started program did not run";
+    EXPECT_EQ(HelperArguments(), std::vector { helper.string() });
+}
 
-    std::ifstream markerFile(marker);
-    const std::string startedAs { std::istreambuf_iterator<char>(markerFile), {} };
-    EXPECT_EQ(startedAs, helper.string());
+// The desktop's tool as a user's desktop entry names it, with arguments a shell would read:
+// they arrive as they stand, and no shell runs the command substitution.
+TEST_F(PosixSystemTest, StartsDesktopToolWithItsArgumentsWithoutShellOrWaiting)
+{
+    const fs::path helper = QUORVEX_START_HELPER;
+    const auto applications = m_directory / "applications";
+    fs::create_directories(applications);
+    const auto shellWouldMake = m_directory / "shell ran";
+    std::ofstream(applications / "hardinfo.desktop")
+        << "[Desktop Entry]\nType=Application\nName=Tool\nExec=\"" << helper.string()
+        << "\" --page \"a b\" \";\" \"\\\\$(touch '" << shellWouldMake.string() << "')\" %U\n";
+    setenv("XDG_DATA_HOME", m_directory.c_str(), 1);
+    setenv("XDG_DATA_DIRS", m_directory.c_str(), 1);
+    PrepareHelper();
+
+    ASSERT_TRUE(System().StartDesktopTool());
+    ExpectNoChildLeft();
+
+    EXPECT_EQ(HelperArguments(),
+        (std::vector<std::string> {
+            helper.string(), "--page", "a b", ";", "$(touch '" + shellWouldMake.string() + "')" }));
+    EXPECT_FALSE(fs::exists(shellWouldMake));
 }
 
 }

@@ -159,6 +159,37 @@ TEST_P(PathFormTest, OnlyAFullPathStartsTheTool)
 INSTANTIATE_TEST_SUITE_P(Forms, PathFormTest, ::testing::ValuesIn(PathForms),
     [](const auto &info) { return std::string(info.param.name); });
 
+// The desktop's own tool is asked for only where neither registry value can be read, and its
+// start is the answer.
+TEST(StartSystemInformation, DesktopToolOnlyWhereRegistryNamesNone)
+{
+    const struct {
+        const char *name;
+        std::vector<RegistryEntry> registry;
+        bool desktopTool;
+        bool expectedAvailable;
+        int expectedDesktopAsks;
+    } cases[] = {
+        { "no registry, desktop tool", {}, true, true, 1 },
+        { "no registry, no desktop tool", {}, false, false, 1 },
+        { "keys without values",
+            { { PathKey, "", TypeString, "" }, { FolderKey, "", TypeString, "" } }, true, true, 1 },
+        { "path naming no file", { PathValue }, true, false, 0 },
+        { "folder without the tool", { FolderValue }, true, false, 0 },
+    };
+    for (const auto &row : cases) {
+        FakeSystem system;
+        system.desktopTool = row.desktopTool;
+        for (const auto &entry : row.registry) {
+            auto &values = system.keys[entry.key];
+            if (!entry.value.empty())
+                values[entry.value] = { entry.type, WithFolder(entry.bytes, Folder) };
+        }
+        EXPECT_EQ(StartSystemInformation(system), row.expectedAvailable) << row.name;
+        EXPECT_EQ(system.desktopToolAttempts, row.expectedDesktopAsks) << row.name;
+    }
+}
+
 TEST(StartSystemInformation, EachCallLooksUpAgain)
 {
     FakeSystem system;

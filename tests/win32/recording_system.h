@@ -43,6 +43,12 @@ public:
         return m_system.StartProgram(path);
     }
 
+    bool StartDesktopTool() override
+    {
+        ++desktopToolAttempts;
+        return m_system.StartDesktopTool();
+    }
+
 private:
     platform::SystemAccess &m_system;
 };
