@@ -6,6 +6,7 @@
 #include "buffers.h"
 #include "encoder.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
