@@ -10,7 +10,7 @@ FUZZ_SECONDS ?= 600
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test sanitize fuzz run bench screenshot package windows clean
+.PHONY: all deps configure build test sanitize fuzz mutate run bench screenshot package windows clean
 
 all: build
 
@@ -56,6 +56,13 @@ else
 	QUORVEX_FUZZ_SECONDS=$(FUZZ_SECONDS) $(WINDOW_FUZZ) randomEditsForAWhile
 endif
 
+# The mutation round, not part of `make test`: each change listed in tests/mutations (or those
+# named in MUTATIONS) made in a scratch copy in $(BUILD)-mutate, built and tested; it reports
+# which the tests caught. Takes a while: about a minute or more per mutation.
+MUTATIONS ?=
+mutate: deps
+	scripts/mutate.py --build $(BUILD)-mutate --jobs $(JOBS) $(MUTATIONS)
+
 run: build
 	$(BUILD)/src/quorvex
 
@@ -82,4 +89,4 @@ windows: deps
 	scripts/build-windows.sh --zip $(WINDOWS_BUILD)
 
 clean:
-	rm -rf $(BUILD) $(WINDOWS_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(WINDOWS_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(BUILD)-mutate

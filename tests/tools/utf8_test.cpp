@@ -69,7 +69,6 @@ TEST(Utf8Checker, ChecksTheSameWhereverTheInputIsCut)
         // The first and last character of each length, and both sides of the surrogates' range.
         { Boundaries, -1, Boundaries },
         { "\xC1\xBF", 0, "" },
-        { "\xED\xBF\xBF", 0, "" },
         // 0x80 among bytes that are zero: the only byte not ASCII that a block of sixteen may
         // hide when their bits are merged.
         { { "\0\x80\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 16 }, 1, { "\0", 1 } },

@@ -119,15 +119,13 @@ TEST_P(LiveTranslationTest, TypingReportsOnlyWhatChanged)
 
 // Inserting at every place of a text held in several parts, and taking it out again: a code
 // completed across the place where a part ends, a surrogate pair joined across it, a step four
-// cells before the edit that reads it ("|_|_" is l l, "|_|_/" u j), or five ("|_|_/" is u j,
-// "|_|_/\\" l l and "/\\/\\/" no code), and a slash code that reads the cell before it.
+// cells before the edit that reads it ("|_|_" is l l, "|_|_/" u j).
 TEST_P(LiveTranslationTest, EditAtEveryPlace)
 {
     const Direction direction = GetParam();
     const std::pair<std::u16string_view, std::u16string_view> cases[]
         = { { u"abc\xD83D", u"\xDE00" }, { u"@|3|\n", u"-|" }, { u"|_|_", u"/" },
-              { u"\\/\\ ", u"/" }, { u"|_|_/", u"\\" }, { u"|_|_/ ", u"\\" }, { u"/\\/\\ ", u"/" },
-              { u"/\\/\\", u"\\" } };
+              { u"\\/\\ ", u"/" } };
     for (const auto &[line, inserted] : cases) {
         std::u16string text;
         while (text.size() < 3 * LiveTranslation::PartSize)
@@ -142,6 +140,33 @@ TEST_P(LiveTranslationTest, EditAtEveryPlace)
                 << "at " << position;
             shown = Applied(shown, live.edit(position, inserted.size(), u""));
             ASSERT_EQ(shown, Translate(direction, text)) << "at " << position;
+        }
+    }
+}
+
+// A step that reads five cells ahead ("|_" is l before "|_/\x", u before "|_/x") or four ("/" is
+// no code before "\/\/"), at each place around the end of the text's first part: an edit of any
+// cell it reads, there and back, is walked again from that step, also where a part ends just
+// after it. A long text after the step keeps the part after it from joining the one before.
+TEST_P(LiveTranslationTest, EditReadByAStepBeforeTheEndOfAPart)
+{
+    const Direction direction = GetParam();
+    for (const std::u16string_view code : { u"|_|_/\\", u"/\\/\\/" }) {
+        for (std::size_t before = LiveTranslation::PartSize - 8;
+             before <= LiveTranslation::PartSize + 2; ++before) {
+            std::u16string text
+                = std::u16string(before, u'x') + std::u16string(code) + std::u16string(300, u'@');
+            LiveTranslation live(direction);
+            std::u16string shown = Applied({}, live.edit(0, 0, text));
+            for (std::size_t position = before; position <= before + code.size(); ++position) {
+                const std::u16string cell = text.substr(position, 1);
+                shown = Applied(shown, live.edit(position, 1, u""));
+                text.erase(position, 1);
+                ASSERT_EQ(shown, Translate(direction, text)) << before << ", at " << position;
+                shown = Applied(shown, live.edit(position, 0, cell));
+                text.insert(position, cell);
+                ASSERT_EQ(shown, Translate(direction, text)) << before << ", at " << position;
+            }
         }
     }
 }
