@@ -21,7 +21,7 @@
 #include <support/main_window_test.h>
 #include <windows/application.h>
 #include <windows/frmquorvex.h>
-#include <windows/textbox.h>
+#include <textbox/textbox.h>
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 #include <windows/application.h>
 #include <windows/frmquorvex.h>
-#include <windows/window_system.h>
+#include <windows/system/window_system.h>
 
 #include <quorvex/version.h>
 

@@ -2,15 +2,10 @@
 
 namespace quorvex {
 
-// Makes the windows' text boxes and the alphabet window known to assistive technology as they
-// are: a locked box offers no editing and refuses every edit, each input box names the result
-// box it controls, a box's open context menu is one of its children, and the alphabet window is
-// a window of its own. Installed once; later calls do nothing.
+// Makes the windows known to assistive technology as they are: each text box as it reads and
+// edits its text (AccessibleTextBox), and the alphabet window as a window of its own; and has the
+// platform's bridge refuse edits of a locked box. Installed once, as the application is set up;
+// later calls do nothing.
 void InstallAccessibility();
-
-// Makes the platform's bridge to assistive technology answer an edit of an object that offers no
-// editing (a locked box) with failure where it would report success. Called by
-// InstallAccessibility; one implementation per platform.
-void AnswerRefusedEdits();
 
 }

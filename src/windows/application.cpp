@@ -1,10 +1,11 @@
 #include "application.h"
 
+#include "accessibility.h"
 #include "controls.h"
 #include "design.h"
 #include "pictures.h"
+#include "system/window_system.h"
 #include "texts.h"
-#include "window_system.h"
 
 #include <quorvex/identity.h>
 #include <quorvex/version.h>
@@ -26,11 +27,11 @@ namespace {
         QApplication::setDesktopFileName(QString::fromLatin1(AppId));
     }
 
-    // "MS Sans Serif" exists on Windows only; elsewhere the first of these that is installed
+    // The design's typeface exists on Windows only; elsewhere the first of these that is installed
     // takes its place at the same point size.
     void RegisterFontSubstitutes()
     {
-        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+        QFont::insertSubstitutions(DesignFamily.toString(),
             { QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
                 QStringLiteral("Arial"), QStringLiteral("DejaVu Sans"),
                 QStringLiteral("Sans Serif") });
@@ -47,6 +48,7 @@ void SetUpApplication(QApplication &app)
     RegisterFontSubstitutes();
     app.setFont(DesignFont(DefaultPoints));
     FollowAppMode(app);
+    InstallAccessibility();
 }
 
 }

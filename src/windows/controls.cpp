@@ -2,6 +2,8 @@
 
 #include "design.h"
 
+#include <textbox/textbox.h>
+
 #include <QKeyEvent>
 #include <QShowEvent>
 
@@ -111,6 +113,13 @@ QLabel *NewLabel(QWidget *parent, const ControlDesign &design, QStringView text,
     Place(label, design);
     label->setFont(DesignFont(points));
     return label;
+}
+
+TextBox *NewTextBox(QWidget *parent, const ControlDesign &design)
+{
+    auto *box = new TextBox(parent);
+    Place(box, design);
+    return box;
 }
 
 QPushButton *NewButton(QWidget *parent, const ControlDesign &design, QStringView text)

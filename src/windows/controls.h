@@ -1,8 +1,8 @@
 #pragma once
 
-// The controls the windows are built from, made alike in every window: labels, pictures, push
-// buttons and the etched rule, each named and placed by its design as it is created; and the side
-// windows' OK button, both default and cancel.
+// The controls the windows are built from, made alike in every window: labels, text boxes,
+// pictures, push buttons and the etched rule, each named and placed by its design as it is created;
+// and the side windows' OK button, both default and cancel.
 
 #include "design.h"
 
@@ -13,8 +13,13 @@
 
 namespace quorvex {
 
+class TextBox;
+
 // A label in the design font.
 QLabel *NewLabel(QWidget *parent, const ControlDesign &design, QStringView text, qreal points);
+
+// A text box.
+TextBox *NewTextBox(QWidget *parent, const ControlDesign &design);
 
 // A push button that Enter presses while it has the focus, as Space does.
 QPushButton *NewButton(QWidget *parent, const ControlDesign &design, QStringView text);

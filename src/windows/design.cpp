@@ -1,6 +1,6 @@
 #include "design.h"
 
-#include "window_system.h"
+#include "system/window_system.h"
 
 #include <QLayout>
 #include <QMainWindow>
@@ -71,7 +71,7 @@ void Place(QWidget *control, const ControlDesign &design)
 
 QFont DesignFont(qreal points)
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font(DesignFamily.toString());
     font.setPointSizeF(points);
     font.setWeight(QFont::Normal);
     // Fully hinted, Qt draws through GDI on Windows, whose glyphs of a stem one pixel wide (I, !,

@@ -73,8 +73,11 @@ void ApplyDesign(
 // control is created: a window never looks its controls up by name.
 void Place(QWidget *control, const ControlDesign &design);
 
-// The windows' only typeface, "MS Sans Serif", regular, at the given size. Where it is missing the
-// substitutes registered by SetUpApplication stand in at the same size.
+// The windows' only typeface.
+inline constexpr QStringView DesignFamily = u"MS Sans Serif";
+
+// The design's typeface, regular, at the given size. Where it is missing the substitutes
+// registered by SetUpApplication stand in at the same size.
 QFont DesignFont(qreal points);
 
 }

@@ -1,19 +1,16 @@
 #include "frmhackera.h"
 
-#include "accessibility.h"
 #include "controls.h"
 #include "qt_text.h"
-#include "textbox.h"
 #include "texts.h"
 
+#include <textbox/textbox.h>
 #include <translation/encoder.h>
 
 namespace quorvex {
 
 frmhackera::frmhackera()
 {
-    // Known to assistive technology as a window of its own, from the start.
-    InstallAccessibility();
     // Closing discards the window, so the next show builds it afresh from the design.
     setAttribute(Qt::WA_DeleteOnClose);
     createControls();
@@ -39,7 +36,7 @@ void frmhackera::createControls()
     lbltitle = NewLabel(this, Layout::lbltitle, texts::AlphabetTitle, TitlePoints);
     lbltitle->setAlignment(Qt::AlignCenter);
 
-    txtha = new TextBox(Layout::txtha, this);
+    txtha = NewTextBox(this, Layout::txtha);
     txtha->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtha->lock();
     txtha->setText(AlphabetText());

@@ -4,12 +4,11 @@
 #include "frmAbout.h"
 #include "frmhackera.h"
 #include "pictures.h"
-#include "qt_text.h"
-#include "textbox.h"
 #include "texts.h"
+#include "translation_pair.h"
 
 #include <quorvex/identity.h>
-#include <translation/live_translation.h>
+#include <textbox/textbox.h>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -21,50 +20,6 @@ namespace quorvex {
 
 namespace {
 
-    // The whole input translated afresh.
-    void ShowWhole(LiveTranslation &pair, const TextBox &input, TextBox &output)
-    {
-        pair.edit(0, pair.textSize(), View(input.text()));
-        output.setText(ToQString(pair.translation()));
-    }
-
-    // One edit of an input box, translated as far as its effect reaches and shown as one edit of
-    // the output box. An empty input empties the output. Should the two fall out of step (an edit
-    // beyond the text kept, an output box that something else has changed), the whole text is
-    // taken afresh.
-    void ShowEdit(LiveTranslation &pair, const TextBox &input, qsizetype position,
-        qsizetype removed, const QString &added, TextBox &output)
-    {
-        const bool inStep = !output.strayEdited()
-            && output.textSize() == qsizetype(pair.translationSize()) && position >= 0
-            && removed >= 0 && std::size_t(position + removed) <= pair.textSize();
-        if (!inStep) {
-            ShowWhole(pair, input, output);
-            return;
-        }
-        const TextEdit edit = pair.edit(std::size_t(position), std::size_t(removed), View(added));
-        if (pair.textSize() == 0)
-            output.setText(QString());
-        else
-            output.replace(
-                qsizetype(edit.position), qsizetype(edit.removed), ToQString(edit.added));
-    }
-
-    // Should anything but the window change an output box, the window shows that pair's whole
-    // translation again, once the change that went astray has ended: the document takes no
-    // further change while it reports one.
-    void RestoreOnStrayEdit(
-        QObject *window, LiveTranslation &pair, const TextBox &input, TextBox &output)
-    {
-        QObject::connect(
-            &output, &TextBox::strayEdit, window,
-            [&pair, &input, &output] {
-                if (output.strayEdited())
-                    ShowWhole(pair, input, output);
-            },
-            Qt::QueuedConnection);
-    }
-
     // A box is labelled by the label above it.
     void DescribeBox(TextBox *box, QLabel *label, QStringView name, QStringView description)
     {
@@ -75,8 +30,6 @@ namespace {
 }
 
 frmquorvex::frmquorvex()
-    : pair1_(std::make_unique<LiveTranslation>(Direction::ToHacker))
-    , pair2_(std::make_unique<LiveTranslation>(Direction::ToNormal))
 {
     createControls();
     createMenus();
@@ -102,24 +55,26 @@ void frmquorvex::createControls()
     lbltitle = NewLabel(client, Layout::lbltitle, texts::ProgramName, TitlePoints);
     lbltitle->setAlignment(Qt::AlignCenter);
     lblnormal = NewLabel(client, Layout::lblnormal, texts::NormalText, LabelPoints);
-    txtnormal = new TextBox(Layout::txtnormal, client);
+    txtnormal = NewTextBox(client, Layout::txtnormal);
     imgarrow1 = NewPicture(client, Layout::imgarrow1, DownArrow(), 32);
     lblhacker = NewLabel(client, Layout::lblhacker, texts::HackerText, LabelPoints);
-    txthacker = new TextBox(Layout::txthacker, client);
-    txthacker->lock();
+    txthacker = NewTextBox(client, Layout::txthacker);
     cmdclear1 = NewButton(client, Layout::cmdclear1, texts::Clear);
 
     lblhacker2 = NewLabel(client, Layout::lblhacker2, texts::HackerText, LabelPoints);
-    txthacker2 = new TextBox(Layout::txthacker2, client);
+    txthacker2 = NewTextBox(client, Layout::txthacker2);
     imgarrow2 = NewPicture(client, Layout::imgarrow2, DownArrow(), 32);
     lblnormal2 = NewLabel(client, Layout::lblnormal2, texts::NormalText, LabelPoints);
-    txtnormal2 = new TextBox(Layout::txtnormal2, client);
-    txtnormal2->lock();
+    txtnormal2 = NewTextBox(client, Layout::txtnormal2);
     cmdclear2 = NewButton(client, Layout::cmdclear2, texts::Clear);
 
     lblcopyright
         = NewLabel(client, Layout::lblcopyright, QString::fromUtf8(CopyrightLine), LabelPoints);
     lblcopyright->setAlignment(Qt::AlignCenter);
+
+    // Each pair locks its result box.
+    pair1_ = new TranslationPair(Direction::ToHacker, txtnormal, txthacker, this);
+    pair2_ = new TranslationPair(Direction::ToNormal, txthacker2, txtnormal2, this);
 
     // The menu's shortcuts act window-wide, also while a box has the focus.
     for (TextBox *box : { txtnormal, txthacker, txthacker2, txtnormal2 })
@@ -152,8 +107,6 @@ void frmquorvex::describeControls()
     DescribeBox(txthacker, lblhacker, HackerResult, HackerResultUse);
     DescribeBox(txthacker2, lblhacker2, HackerInput, HackerInputUse);
     DescribeBox(txtnormal2, lblnormal2, NormalResult, NormalResultUse);
-    txtnormal->controls(txthacker);
-    txthacker2->controls(txtnormal2);
     for (QLabel *arrow : { imgarrow1, imgarrow2 })
         Describe(arrow, Arrow, ArrowUse);
     Describe(cmdclear1, Clear1, Clear1Use);
@@ -164,8 +117,6 @@ void frmquorvex::connectHandlers()
 {
     connect(txtnormal, &TextBox::edited, this, &frmquorvex::txtnormal_Change);
     connect(txthacker2, &TextBox::edited, this, &frmquorvex::txthacker2_Change);
-    RestoreOnStrayEdit(this, *pair1_, *txtnormal, *txthacker);
-    RestoreOnStrayEdit(this, *pair2_, *txthacker2, *txtnormal2);
     connect(cmdclear1, &QPushButton::clicked, this, &frmquorvex::cmdclear1_Click);
     connect(cmdclear2, &QPushButton::clicked, this, &frmquorvex::cmdclear2_Click);
     connect(mnufileexit, &QAction::triggered, this, &frmquorvex::mnufileexit_Click);
@@ -191,26 +142,18 @@ bool frmquorvex::eventFilter(QObject *watched, QEvent *event)
 
 void frmquorvex::txtnormal_Change(qsizetype position, qsizetype removed, const QString &added)
 {
-    ShowEdit(*pair1_, *txtnormal, position, removed, added, *txthacker);
+    pair1_->showEdit(position, removed, added);
 }
 
 void frmquorvex::txthacker2_Change(qsizetype position, qsizetype removed, const QString &added)
 {
-    ShowEdit(*pair2_, *txthacker2, position, removed, added, *txtnormal2);
+    pair2_->showEdit(position, removed, added);
 }
 
-// Emptying the input runs its translation at once, which empties the output as well.
-void frmquorvex::cmdclear1_Click()
-{
-    txthacker->setText(QString());
-    txtnormal->setText(QString());
-}
+// The first pair empties its result box first, the second its input box.
+void frmquorvex::cmdclear1_Click() { pair1_->clear(TranslationPair::ClearOrder::ResultFirst); }
 
-void frmquorvex::cmdclear2_Click()
-{
-    txthacker2->setText(QString());
-    txtnormal2->setText(QString());
-}
+void frmquorvex::cmdclear2_Click() { pair2_->clear(TranslationPair::ClearOrder::InputFirst); }
 
 void frmquorvex::mnufileexit_Click()
 {

@@ -6,16 +6,14 @@
 #include <QMainWindow>
 #include <QPointer>
 
-#include <memory>
-
 class QAction;
 class QLabel;
 class QPushButton;
 
 namespace quorvex {
 
-class LiveTranslation;
 class TextBox;
+class TranslationPair;
 class frmAbout;
 class frmhackera;
 
@@ -84,9 +82,9 @@ private:
     QAction *mnuhelpdesc = nullptr;
     QAction *mnuhelpha = nullptr;
 
-    // Each pair's input text and its translation, kept in step edit by edit.
-    std::unique_ptr<LiveTranslation> pair1_;
-    std::unique_ptr<LiveTranslation> pair2_;
+    // The two translation pairs, each its input, its result and its live translation.
+    TranslationPair *pair1_ = nullptr;
+    TranslationPair *pair2_ = nullptr;
 
     // Side windows have no owner; these only find the one that is open.
     QPointer<frmhackera> hackera_;

@@ -1,13 +1,40 @@
 #pragma once
 
+#include <quorvex/identity.h>
+
 #include <QStringView>
 
+#include <algorithm>
+#include <cstddef>
+
 // Every text the windows show or give assistive technology to read, each defined once; the
-// copyright line, the terms and the version, which the package states too, come from
-// <quorvex/identity.h> and <quorvex/version.h>.
+// program's name, the copyright line, the terms and the version, which the package states too,
+// come from <quorvex/identity.h> and <quorvex/version.h>.
 namespace quorvex::texts {
 
-inline constexpr QStringView ProgramName = u"Quorvex";
+// A text joined from parts as the program is built, such as a sentence that names the program.
+template <std::size_t Size> struct Joined {
+    char16_t chars[Size] {};
+    constexpr QStringView view() const { return { chars, qsizetype(Size - 1) }; }
+};
+
+template <std::size_t... Sizes> constexpr auto Join(const char16_t (&...parts)[Sizes])
+{
+    Joined<(Sizes + ...) - sizeof...(Sizes) + 1> joined;
+    char16_t *at = joined.chars;
+    ((at = std::copy_n(parts, Sizes - 1, at)), ...);
+    return joined;
+}
+
+// The texts that name the program, joined from its one name.
+namespace named {
+    inline constexpr auto ExitQuestion
+        = Join(u"Are you sure you want to exit ", quorvex::ProgramName, u"?");
+    inline constexpr auto AboutCaption = Join(u"About ", quorvex::ProgramName);
+    inline constexpr auto Icon = Join(quorvex::ProgramName, u" program icon");
+}
+
+inline constexpr QStringView ProgramName = quorvex::ProgramName;
 
 // The main window.
 inline constexpr QStringView NormalText = u"Normal Text:";
@@ -19,12 +46,12 @@ inline constexpr QStringView HelpMenu = u"&Help";
 inline constexpr QStringView DescriptionItem = u"&Description";
 inline constexpr QStringView AlphabetItem = u"Hacker &Alphabet";
 inline constexpr QStringView ExitTitle = u"Exit?";
-inline constexpr QStringView ExitQuestion = u"Are you sure you want to exit Quorvex?";
+inline constexpr QStringView ExitQuestion = named::ExitQuestion.view();
 
 // The side windows.
 inline constexpr QStringView OK = u"OK";
 inline constexpr QStringView AlphabetTitle = u"Hacker Alphabet";
-inline constexpr QStringView AboutCaption = u"About Quorvex";
+inline constexpr QStringView AboutCaption = named::AboutCaption.view();
 inline constexpr QStringView VersionPlaceholder = u"Version";
 inline constexpr QStringView Description
     = u"This program translates text you enter into either Normal or Hacker-Style. In both pairs "
@@ -61,7 +88,7 @@ namespace spoken {
         = u"One line for each letter a to z with its hacker-style code";
     inline constexpr QStringView CloseAlphabet = u"Closes the Hacker Alphabet";
 
-    inline constexpr QStringView Icon = u"Quorvex program icon";
+    inline constexpr QStringView Icon = named::Icon.view();
     inline constexpr QStringView IconShows = u"A white speech balloon";
     inline constexpr QStringView CloseAbout = u"Closes this window";
     inline constexpr QStringView StartSystemInfo = u"Starts the System Information tool";

@@ -1,6 +1,6 @@
-#include "fake_system.h"
-#include "lookup_cases.h"
 #include <platform/system_info.h>
+#include <support/fake_system.h>
+#include <support/lookup_cases.h>
 
 #include <gtest/gtest.h>
 

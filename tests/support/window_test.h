@@ -3,12 +3,12 @@
 // Helpers shared by the window tests: finding controls by name, typing into whatever has the
 // focus, and answering modal boxes as soon as they show.
 
+#include <textbox/textbox.h>
 #include <windows/controls.h>
 #include <windows/design.h>
 #include <windows/pictures.h>
 #include <windows/qt_text.h>
 #include <windows/readability.h>
-#include <windows/textbox.h>
 
 #include <QApplication>
 #include <QDropEvent>

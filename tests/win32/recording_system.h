@@ -1,7 +1,7 @@
 #pragma once
 
-#include "call_record.h"
 #include <platform/system_access.h>
+#include <support/call_record.h>
 
 #include <string>
 

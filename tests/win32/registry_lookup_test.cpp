@@ -1,11 +1,11 @@
 // The System Information lookup through the Windows system access against a real registry:
 // each case writes its keys and values with the registry API, then reads them back through the
 // program's own code.
-#include "lookup_cases.h"
 #include "recording_system.h"
 #include "scratch.h"
 #include <platform/system_access.h>
 #include <platform/system_info.h>
+#include <support/lookup_cases.h>
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>

@@ -9,7 +9,7 @@
 #include <windows/frmAbout.h>
 #include <windows/frmhackera.h>
 #include <windows/frmquorvex.h>
-#include <windows/window_system.h>
+#include <windows/system/window_system.h>
 
 #include <QStyle>
 

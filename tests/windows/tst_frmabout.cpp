@@ -1,4 +1,4 @@
-#include "fake_system.h"
+#include <support/fake_system.h>
 #include <support/window_test.h>
 #include <windows/frmAbout.h>
 

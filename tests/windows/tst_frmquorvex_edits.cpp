@@ -199,119 +199,117 @@ void tst_frmquorvex_edits::randomEditsForAWhile()
         clock.elapsed() / 1000);
 }
 
-// Edits at random places of a random text, by every route there is: typing, deleting, Enter,
-// keys carrying line breaks, pastes, input-method commits and composed characters, drops,
-// undo and redo one at a time and in storms, Clear; now and then within a few characters of where
-// the translation cuts the text into parts, and now and then an attempt on the locked output.
-// After each step the output is the translation of the whole input and only what the window
-// wrote; text that arrives does so exactly; undo and redo bring back texts the input held.
-void tst_frmquorvex_edits::editAtRandom(int pair, unsigned seed, int steps)
-{
-    const TranslationPair &p = Pairs[pair];
-    const Direction direction = p.direction;
-    TextMaker maker(seed + (direction == Direction::ToHacker ? 0 : 100));
-    TextBox &in = *box(QString::fromLatin1(p.input));
-    TextBox &out = *box(QString::fromLatin1(p.output));
-    FocusOn(window(), in.objectName());
-    QSet<QString> seen { QString() };
-    QString what;
-    int step = 0;
-    const auto where = [&](const char *fault) {
-        return QStringLiteral("seed %1, %2, step %3 (%4): %5")
-            .arg(seed)
-            .arg(QString::fromLatin1(p.input))
-            .arg(step)
-            .arg(what)
-            .arg(QString::fromLatin1(fault))
-            .toLocal8Bit();
-    };
-    const auto undoOrRedo = [&](bool undo) {
-        what = undo ? QStringLiteral("undo") : QStringLiteral("redo");
-        Press(Qt::Key_Z, undo ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
-        return seen.contains(in.text());
-    };
+namespace {
 
-    for (; step < steps; ++step) {
-        const QString before = in.text();
-        const QString written = out.text();
-        const int place
-            = maker.pick(4) == 0 ? PartBoundaryPlace(maker, in) : DocumentPlace(maker, in);
-        const int other = maker.pick(2) == 0 ? place : DocumentPlace(maker, in);
-        std::optional<QString> arrives; // what must arrive exactly, replacing one span
-        switch (maker.pick(20)) {
-        case 0:
-        case 1:
-            what = QStringLiteral("type");
-            Select(in, other, place);
-            Type(Typed(maker, direction));
-            break;
-        case 2:
-            what = QStringLiteral("delete");
-            Select(in, place, place);
-            Press(maker.pick(2) == 0 ? Qt::Key_Backspace : Qt::Key_Delete);
-            break;
-        case 3:
-            what = QStringLiteral("Enter");
-            Select(in, other, place);
-            Press(Qt::Key_Return, maker.pick(2) == 0 ? Qt::NoModifier : Qt::ShiftModifier);
-            arrives = QStringLiteral("\r\n");
-            break;
-        case 4:
-        case 5: {
-            what = QStringLiteral("paste");
-            const std::size_t size = maker.pick(40) == 0 ? 12000 : maker.pick(5) == 0 ? 2500 : 12;
-            arrives = Text(maker, direction, 1 + maker.pick(size));
-            QApplication::clipboard()->setText(*arrives);
-            Select(in, other, place);
+// One step of the random edits: the pair's boxes, the maker of its texts, and where it edits.
+struct EditStep {
+    TextMaker &maker;
+    Direction direction;
+    QWidget *window;
+    const test::TranslationPair &pair;
+    TextBox &in;
+    TextBox &out;
+    QSet<QString> &seen; // every text the input has held
+    int place; // where the step edits, in the input's document
+    int other; // the other end of the span it replaces: place itself, or elsewhere
+    std::optional<QString> arrives = std::nullopt; // what must arrive exactly, replacing one span
+};
+
+// Ctrl+Z or Ctrl+Shift+Z in the input: whether it gave back a text the input held.
+bool UndoOrRedo(EditStep &s, bool undo)
+{
+    Press(Qt::Key_Z, undo ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+    return s.seen.contains(s.in.text());
+}
+
+// A route text can take into the input (or against the locked output), how often it is taken
+// among the others, and what it does: it answers the fault it found, or nothing.
+struct Route {
+    const char *name;
+    std::size_t weight;
+    const char *(*act)(EditStep &s);
+};
+
+const Route Routes[] = {
+    { "type", 5,
+        [](EditStep &s) -> const char * {
+            Select(s.in, s.other, s.place);
+            Type(Typed(s.maker, s.direction));
+            return nullptr;
+        } },
+    { "delete", 1,
+        [](EditStep &s) -> const char * {
+            Select(s.in, s.place, s.place);
+            Press(s.maker.pick(2) == 0 ? Qt::Key_Backspace : Qt::Key_Delete);
+            return nullptr;
+        } },
+    { "Enter", 1,
+        [](EditStep &s) -> const char * {
+            Select(s.in, s.other, s.place);
+            Press(Qt::Key_Return, s.maker.pick(2) == 0 ? Qt::NoModifier : Qt::ShiftModifier);
+            s.arrives = QStringLiteral("\r\n");
+            return nullptr;
+        } },
+    { "paste", 2,
+        [](EditStep &s) -> const char * {
+            const std::size_t size = s.maker.pick(40) == 0 ? 12000
+                : s.maker.pick(5) == 0                     ? 2500
+                                                           : 12;
+            s.arrives = Text(s.maker, s.direction, 1 + s.maker.pick(size));
+            QApplication::clipboard()->setText(*s.arrives);
+            Select(s.in, s.other, s.place);
             Press(Qt::Key_V, Qt::ControlModifier);
-            break;
-        }
-        case 6:
-            what = QStringLiteral("key with line breaks");
-            Select(in, other, place);
-            arrives = KeyText(maker, direction);
-            KeyWithText(*arrives);
-            break;
-        case 7:
-            what = QStringLiteral("input-method commit");
-            Select(in, other, place);
-            arrives = Text(maker, direction, 1 + maker.pick(6));
-            Commit(*arrives);
-            break;
-        case 8: {
-            what = QStringLiteral("input-method commit replacing around the caret");
-            Select(in, place, place);
-            const int back = int(maker.pick(std::size_t(std::min(place, 3)) + 1));
-            arrives = Text(maker, direction, 1 + maker.pick(4));
-            Commit(*arrives, -back, back + int(maker.pick(3)));
-            break;
-        }
-        case 9:
-            what = QStringLiteral("dead key");
-            Select(in, other, place);
+            return nullptr;
+        } },
+    { "key with line breaks", 1,
+        [](EditStep &s) -> const char * {
+            Select(s.in, s.other, s.place);
+            s.arrives = KeyText(s.maker, s.direction);
+            KeyWithText(*s.arrives);
+            return nullptr;
+        } },
+    { "input-method commit", 1,
+        [](EditStep &s) -> const char * {
+            Select(s.in, s.other, s.place);
+            s.arrives = Text(s.maker, s.direction, 1 + s.maker.pick(6));
+            Commit(*s.arrives);
+            return nullptr;
+        } },
+    { "input-method commit replacing around the caret", 1,
+        [](EditStep &s) -> const char * {
+            Select(s.in, s.place, s.place);
+            const int back = int(s.maker.pick(std::size_t(std::min(s.place, 3)) + 1));
+            s.arrives = Text(s.maker, s.direction, 1 + s.maker.pick(4));
+            Commit(*s.arrives, -back, back + int(s.maker.pick(3)));
+            return nullptr;
+        } },
+    { "dead key", 1,
+        [](EditStep &s) -> const char * {
+            Select(s.in, s.other, s.place);
             Compose(QStringLiteral("\u00B4"));
             // Composing has taken the selection away: a text the box held, and undo may bring
             // it back.
-            seen.insert(in.text());
-            arrives = QStringLiteral("\u00E9");
-            Commit(*arrives);
-            break;
-        case 10: {
-            what = QStringLiteral("drop");
-            arrives = Text(maker, direction, 1 + maker.pick(12));
-            const QPoint point = PointAt(in, place);
-            QVERIFY2(
-                DropAt(in, point, *arrives, maker.pick(2) == 0 ? Qt::CopyAction : Qt::MoveAction),
-                where("the drop was refused"));
-            break;
-        }
-        case 11: {
-            what = QStringLiteral("attempt on the output");
-            FocusOn(window(), out.objectName());
-            const int outPlace = int(maker.pick(std::size_t(out.document()->characterCount())));
-            Select(out, outPlace, int(maker.pick(std::size_t(out.document()->characterCount()))));
-            const QString text = Text(maker, direction, 1 + maker.pick(4));
-            switch (maker.pick(8)) {
+            s.seen.insert(s.in.text());
+            s.arrives = QStringLiteral("\u00E9");
+            Commit(*s.arrives);
+            return nullptr;
+        } },
+    { "drop", 1,
+        [](EditStep &s) -> const char * {
+            s.arrives = Text(s.maker, s.direction, 1 + s.maker.pick(12));
+            const QPoint point = PointAt(s.in, s.place);
+            const Qt::DropAction action = s.maker.pick(2) == 0 ? Qt::CopyAction : Qt::MoveAction;
+            return DropAt(s.in, point, *s.arrives, action) ? nullptr : "the drop was refused";
+        } },
+    { "attempt on the output", 1,
+        [](EditStep &s) -> const char * {
+            const QString written = s.out.text();
+            FocusOn(s.window, s.out.objectName());
+            const std::size_t size = std::size_t(s.out.document()->characterCount());
+            const int outPlace = int(s.maker.pick(size));
+            Select(s.out, outPlace, int(s.maker.pick(size)));
+            const QString text = Text(s.maker, s.direction, 1 + s.maker.pick(4));
+            switch (s.maker.pick(8)) {
             case 0:
                 Commit(text);
                 break;
@@ -320,60 +318,114 @@ void tst_frmquorvex_edits::editAtRandom(int pair, unsigned seed, int steps)
                 Commit(QStringLiteral("\u00E9"));
                 break;
             case 2:
-                KeyWithText(KeyText(maker, direction));
+                KeyWithText(KeyText(s.maker, s.direction));
                 break;
             case 3:
                 QApplication::clipboard()->setText(text);
-                out.paste();
+                s.out.paste();
                 break;
             case 4:
-                out.cut();
+                s.out.cut();
                 break;
             case 5:
-                out.undo();
+                s.out.undo();
                 break;
             case 6:
-                out.redo();
+                s.out.redo();
                 break;
             default:
-                DropAt(out, PointAt(out, outPlace), text);
+                DropAt(s.out, PointAt(s.out, outPlace), text);
                 break;
             }
-            QVERIFY2(out.text() == written && !out.strayEdited(), where("the output changed"));
-            FocusOn(window(), in.objectName());
-            break;
-        }
-        case 12:
-        case 13:
-            QVERIFY2(undoOrRedo(true), where("undo gave a text the box never held"));
-            break;
-        case 14:
-            QVERIFY2(undoOrRedo(false), where("redo gave a text the box never held"));
-            break;
-        case 15:
-            for (std::size_t n = 1 + maker.pick(12); n > 0; --n) {
-                QVERIFY2(undoOrRedo(maker.pick(3) != 0), where("a text the box never held"));
-                QVERIFY2(out.text() == Translate(direction, in.text()),
-                    where("not the whole text's translation"));
+            if (s.out.text() != written || s.out.strayEdited())
+                return "the output changed";
+            FocusOn(s.window, s.in.objectName());
+            return nullptr;
+        } },
+    { "undo", 2,
+        [](EditStep &s) -> const char * {
+            return UndoOrRedo(s, true) ? nullptr : "undo gave a text the box never held";
+        } },
+    { "redo", 1,
+        [](EditStep &s) -> const char * {
+            return UndoOrRedo(s, false) ? nullptr : "redo gave a text the box never held";
+        } },
+    { "undo and redo storm", 1,
+        [](EditStep &s) -> const char * {
+            for (std::size_t n = 1 + s.maker.pick(12); n > 0; --n) {
+                if (!UndoOrRedo(s, s.maker.pick(3) != 0))
+                    return "a text the box never held";
+                if (s.out.text() != Translate(s.direction, s.in.text()))
+                    return "not the whole text's translation";
             }
-            what = QStringLiteral("undo and redo storm");
-            break;
-        case 16:
-            what = QStringLiteral("Clear");
-            if (maker.pick(3) == 0)
-                QTest::mouseClick(Find(window(), QString::fromLatin1(p.clear)), Qt::LeftButton);
-            FocusOn(window(), in.objectName());
-            break;
-        default:
-            what = QStringLiteral("type");
-            Select(in, other, place);
-            Type(Typed(maker, direction));
-            break;
-        }
-        if (arrives)
-            QVERIFY2(ReplacedSpan(before, in.text(), *arrives), where("did not arrive exactly"));
+            return nullptr;
+        } },
+    { "Clear", 1,
+        [](EditStep &s) -> const char * {
+            if (s.maker.pick(3) == 0)
+                QTest::mouseClick(
+                    Find(s.window, QString::fromLatin1(s.pair.clear)), Qt::LeftButton);
+            FocusOn(s.window, s.in.objectName());
+            return nullptr;
+        } },
+};
+
+// A route at random, each as often as its weight says.
+const Route &PickRoute(TextMaker &maker)
+{
+    std::size_t total = 0;
+    for (const Route &route : Routes)
+        total += route.weight;
+    std::size_t picked = maker.pick(total);
+    for (const Route &route : Routes) {
+        if (picked < route.weight)
+            return route;
+        picked -= route.weight;
+    }
+    Q_UNREACHABLE();
+}
+
+}
+
+// Edits at random places of a random text, by every route there is (Routes); now and then within
+// a few characters of where the translation cuts the text into parts. After each step the output
+// is the translation of the whole input and only what the window wrote; text that arrives does
+// so exactly; undo and redo bring back texts the input held.
+void tst_frmquorvex_edits::editAtRandom(int pair, unsigned seed, int steps)
+{
+    const test::TranslationPair &p = Pairs[pair];
+    TextMaker maker(seed + (p.direction == Direction::ToHacker ? 0 : 100));
+    TextBox &in = *box(QString::fromLatin1(p.input));
+    TextBox &out = *box(QString::fromLatin1(p.output));
+    FocusOn(window(), in.objectName());
+    QSet<QString> seen { QString() };
+    for (int step = 0; step < steps; ++step) {
+        const QString before = in.text();
+        const int place
+            = maker.pick(4) == 0 ? PartBoundaryPlace(maker, in) : DocumentPlace(maker, in);
+        const int other = maker.pick(2) == 0 ? place : DocumentPlace(maker, in);
+        EditStep s { maker, p.direction, window(), p, in, out, seen, place, other };
+        const Route &route = PickRoute(maker);
+        // The message of a failure, kept while the failure is reported.
+        QByteArray message;
+        const auto where = [&](const char *fault) {
+            message = QStringLiteral("seed %1, %2, step %3 (%4): %5")
+                          .arg(seed)
+                          .arg(QString::fromLatin1(p.input))
+                          .arg(step)
+                          .arg(QString::fromLatin1(route.name))
+                          .arg(QString::fromLatin1(fault))
+                          .toLocal8Bit();
+            return message.constData();
+        };
+        const char *fault = route.act(s);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(!fault, where(fault));
+        if (s.arrives)
+            QVERIFY2(ReplacedSpan(before, in.text(), *s.arrives), where("did not arrive exactly"));
         seen.insert(in.text());
-        QVERIFY2(out.text() == Translate(direction, in.text()) && !out.strayEdited(),
+        QVERIFY2(out.text() == Translate(p.direction, in.text()) && !out.strayEdited(),
             where("not the whole text's translation"));
     }
 }

@@ -46,7 +46,7 @@ void tst_frmquorvex_routes::lockedBoxTakesNoInput()
 {
     QFETCH(int, pair);
     QFETCH(QString, route);
-    const TranslationPair &p = Pairs[pair];
+    const test::TranslationPair &p = Pairs[pair];
     TextBox &input = *box(QString::fromLatin1(p.input));
     TextBox &output = *box(QString::fromLatin1(p.output));
 
@@ -136,7 +136,7 @@ void tst_frmquorvex_routes::strayChangeOfLockedBoxIsTranslatedAway()
 {
     QFETCH(int, pair);
     QFETCH(bool, typeAtOnce);
-    const TranslationPair &p = Pairs[pair];
+    const test::TranslationPair &p = Pairs[pair];
     TextBox &output = *box(QString::fromLatin1(p.output));
     FocusOn(window(), QString::fromLatin1(p.input));
     Type(QString::fromUtf8(p.sample));
@@ -190,7 +190,7 @@ void tst_frmquorvex_routes::everyRouteInsertsExactly()
     QFETCH(int, pair);
     QFETCH(QString, route);
     QFETCH(QString, inserted);
-    const TranslationPair &p = Pairs[pair];
+    const test::TranslationPair &p = Pairs[pair];
     TextBox &input = *box(QString::fromLatin1(p.input));
     TextBox &output = *box(QString::fromLatin1(p.output));
     const QString before = QString::fromUtf8(p.sample) + u'\r' + QString::fromUtf8(p.sample);
@@ -240,7 +240,7 @@ void tst_frmquorvex_routes::dropsAtEveryPlaceOfLongLine()
 {
     QFETCH(int, pair);
     QFETCH(int, action);
-    const TranslationPair &p = Pairs[pair];
+    const test::TranslationPair &p = Pairs[pair];
     TextBox &input = *box(QString::fromLatin1(p.input));
     TextBox &output = *box(QString::fromLatin1(p.output));
     const QString line(3000, u'a');

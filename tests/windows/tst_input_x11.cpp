@@ -115,7 +115,7 @@ void tst_input_x11::dragWithinLongLine()
     QFETCH(bool, move);
     QFETCH(int, target);
 
-    const TranslationPair &p = Pairs[pair];
+    const test::TranslationPair &p = Pairs[pair];
     TextBox &box = *this->box(p.input);
     // Two empty lines after it bring its end to the middle of the box, where a drag does not
     // scroll the box.
@@ -193,7 +193,7 @@ void tst_input_x11::deadKeysComposeInInputsOnly_data()
 void tst_input_x11::deadKeysComposeInInputsOnly()
 {
     QFETCH(int, pair);
-    const TranslationPair &p = Pairs[pair];
+    const test::TranslationPair &p = Pairs[pair];
     TextBox &in = *box(p.input);
     TextBox &out = *box(p.output);
     const QString text = QString::fromUtf8(p.sample);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "design.h"
-
 #include <QPlainTextEdit>
 #include <QPointer>
 
@@ -14,6 +12,8 @@ class QTextCursor;
 
 namespace quorvex {
 
+class ExactText;
+
 // A multi-line text box that holds exactly the text it was given or typed: a lone CR or LF, a
 // U+2028 or a U+2029 stays that character, and a line break typed with Enter is the pair CR LF.
 // Each change is reported in positions of that exact text, and long unbroken runs wrap in linear
@@ -23,8 +23,7 @@ class TextBox : public QPlainTextEdit {
     Q_OBJECT
 
 public:
-    // Named and placed by its design.
-    TextBox(const ControlDesign &design, QWidget *parent);
+    explicit TextBox(QWidget *parent = nullptr);
     ~TextBox() override;
 
     // The whole text, exactly.
@@ -81,12 +80,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
-    struct Block;
-    struct Blocks;
-
     void followChange(int position, int removed, int added);
     void followWholeDocument();
-    Block measure(const QTextBlock &block, int lineBreak) const;
     void updateWrapMode();
     QString exactText(int from, int to) const;
     // Where a position of the exact text lies in the document; false inside a CR LF pair.
@@ -97,9 +92,8 @@ private:
     void noteStrayEdit();
     void reportChange(int position, int removed, int added);
 
-    // Each block of the document, measured in the document and in the exact text.
-    std::unique_ptr<Blocks> blocks_;
-    std::size_t longRuns_ = 0;
+    // The exact text, block by block of the document.
+    std::unique_ptr<ExactText> exact_;
     bool locked_ = false;
     // Set while setText or replace changes the text.
     bool writing_ = false;

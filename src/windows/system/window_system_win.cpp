@@ -119,4 +119,6 @@ void FollowAppMode(QApplication &app)
         app.setStyle(QStyleFactory::create(QStringLiteral("fusion")));
 }
 
+void AnswerRefusedEdits() { }
+
 }

@@ -1,7 +1,7 @@
 // The text box's block index held to a plain list of the same blocks, replacement by
 // replacement: every place it finds, by index and by a position of either measure.
 
-#include <windows/block_index.h>
+#include <textbox/block_index.h>
 
 #include <gtest/gtest.h>
 

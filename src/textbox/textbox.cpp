@@ -1,7 +1,6 @@
 #include "textbox.h"
 
-#include "accessibility.h"
-#include "block_index.h"
+#include "exact_text.h"
 
 #include <QAccessible>
 #include <QContextMenuEvent>
@@ -16,7 +15,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
-#include <array>
+#include <optional>
 
 namespace quorvex {
 
@@ -38,40 +37,21 @@ namespace {
         return false;
     }
 
-    // The document turns each of these line breaks into a block separator, and keeps no trace of
-    // which one it was: the separator's character format records it, the pair CR LF (what Enter
-    // types) by the lack of a mark. A format sticks to its character, through removals around it
-    // and through undo and redo.
+    // The line break that the document turned into the separator before block, which is not the
+    // first: the separator's character format records it, the pair CR LF (what Enter types) by
+    // the lack of a mark. A format sticks to its character, through removals around it and
+    // through undo and redo.
     constexpr int BreakProperty = QTextFormat::UserProperty + 1;
-    const std::array<QStringView, 6> Breaks
-        = { u"\r\n", u"\r", u"\n", u"\u2029", u"\uFDD0", u"\uFDD1" };
 
-    // The line break of the separator before block, which is not the first.
-    int MarkedBreak(const QTextBlock &block)
+    LineBreak MarkedBreak(const QTextBlock &block)
     {
-        const int index = block.charFormat().intProperty(BreakProperty);
-        return index >= 0 && index < int(Breaks.size()) ? index : 0;
+        const int kind = block.charFormat().intProperty(BreakProperty);
+        return kind >= 0 && kind < int(LineBreakTexts.size()) ? LineBreak(kind) : LineBreak::CrLf;
     }
 
-    // The line break starting at text[at], as an index into Breaks; -1 if none starts there.
-    int BreakAt(QStringView text, qsizetype at)
-    {
-        const QChar c = text[at];
-        if (c == u'\r')
-            return at + 1 < text.size() && text[at + 1] == u'\n' ? 0 : 1;
-        for (int index = 2; index < int(Breaks.size()); ++index)
-            if (c == Breaks[index].front())
-                return index;
-        return -1;
-    }
-
-    // Whether text holds a line break that the document would turn into a block separator.
     bool HoldsSeparator(QStringView text)
     {
-        for (qsizetype at = 0; at < text.size(); ++at)
-            if (BreakAt(text, at) >= 0)
-                return true;
-        return false;
+        return HoldsLineBreak({ text.utf16(), std::size_t(text.size()) });
     }
 
     // Inserts text at the cursor, each line break as a separator marked with what it was. Lines
@@ -79,32 +59,33 @@ namespace {
     // format it is given.
     void InsertExact(QTextCursor &cursor, QStringView text)
     {
+        const std::u16string_view exact(text.utf16(), std::size_t(text.size()));
         qsizetype start = 0;
         while (start < text.size()) {
             qsizetype at = start;
-            while (at < text.size() && BreakAt(text, at) < 0)
+            while (at < text.size() && !LineBreakAt(exact, std::size_t(at)))
                 ++at;
             if (at > start)
                 cursor.insertText(text.sliced(start, at - start).toString());
             if (at == text.size())
                 return;
-            const int index = BreakAt(text, at);
+            const LineBreak lineBreak = *LineBreakAt(exact, std::size_t(at));
             QTextCharFormat format = cursor.charFormat();
-            if (index == 0)
+            if (lineBreak == LineBreak::CrLf)
                 format.clearProperty(BreakProperty);
             else
-                format.setProperty(BreakProperty, index);
+                format.setProperty(BreakProperty, int(lineBreak));
             cursor.insertBlock(cursor.blockFormat(), format);
-            start = at + Breaks[index].size();
+            start = at + qsizetype(Characters(lineBreak).size());
             // The following lines that end in the same break.
             qsizetype end = start;
             for (qsizetype k = start; k < text.size(); ++k) {
-                const int next = BreakAt(text, k);
-                if (next < 0)
+                const std::optional<LineBreak> next = LineBreakAt(exact, std::size_t(k));
+                if (!next)
                     continue;
-                if (next != index)
+                if (*next != lineBreak)
                     break;
-                k += Breaks[next].size() - 1;
+                k += qsizetype(Characters(*next).size()) - 1;
                 end = k + 1;
             }
             if (end > start)
@@ -113,45 +94,37 @@ namespace {
         }
     }
 
+    // A block and the line break before it; the first block has none.
+    ExactText::Block Measure(const QTextBlock &block, std::optional<LineBreak> lineBreak)
+    {
+        return ExactText::Measure(
+            std::size_t(block.length() - 1), lineBreak, HasLongRun(block.text()));
+    }
+
 }
 
-// A block measured in the document (its characters and its separator) and in the exact text
-// (the line break before it and its characters).
-struct TextBox::Block {
-    std::size_t documentSize;
-    std::size_t exactSize;
-    int lineBreak; // the line break before it, -1 for the first block
-    bool longRun;
-    std::size_t first() const { return documentSize; }
-    std::size_t second() const { return exactSize; }
-};
-
-struct TextBox::Blocks : BlockIndex<TextBox::Block> { };
-
-TextBox::TextBox(const ControlDesign &design, QWidget *parent)
+TextBox::TextBox(QWidget *parent)
     : QPlainTextEdit(parent)
-    , blocks_(std::make_unique<Blocks>())
+    , exact_(std::make_unique<ExactText>())
 {
-    Place(this, design);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     // Tab moves through the window's controls instead of typing a tab character.
     setTabChangesFocus(true);
-    blocks_->replace(0, 0, { measure(document()->firstBlock(), -1) });
+    exact_->replace(0, 0, { Measure(document()->firstBlock(), std::nullopt) });
     connect(document(), &QTextDocument::contentsChange, this, &TextBox::followChange);
     // Qt's own report of a change to assistive technology gives the removed text as spaces; the
     // box reports its changes itself (reportChange), with the text removed.
     for (QObject *child : children())
         if (child->inherits("QWidgetTextControl"))
             disconnect(document(), &QTextDocument::contentsChange, child, nullptr);
-    InstallAccessibility();
 }
 
 TextBox::~TextBox() = default;
 
-qsizetype TextBox::textSize() const { return qsizetype(blocks_->totalSecond()); }
+qsizetype TextBox::textSize() const { return qsizetype(exact_->size()); }
 
 QString TextBox::text() const { return exactText(0, document()->characterCount() - 1); }
 
@@ -220,7 +193,7 @@ void TextBox::keyPressEvent(QKeyEvent *event)
     if (!locked_) {
         if (event->matches(QKeySequence::InsertParagraphSeparator)
             || event->matches(QKeySequence::InsertLineSeparator)) {
-            insertExactly(textCursor(), Breaks[0].toString());
+            insertExactly(textCursor(), QStringView(Characters(LineBreak::CrLf)).toString());
             return;
         }
         if (event->matches(QKeySequence::Delete) && !textCursor().hasSelection()) {
@@ -296,8 +269,8 @@ void TextBox::dropEvent(QDropEvent *event)
     // Qt's drag state (the drop caret, scrolling at the edges) ends as when a drag leaves.
     QDragLeaveEvent leave;
     QPlainTextEdit::dragLeaveEvent(&leave);
-    const QMimeData *data = event->mimeData();
-    if (locked_ || !data || !data->hasText() || data->text().isEmpty()) {
+    const QMimeData *dropped = event->mimeData();
+    if (locked_ || !dropped || !dropped->hasText() || dropped->text().isEmpty()) {
         event->ignore();
         return;
     }
@@ -305,7 +278,7 @@ void TextBox::dropEvent(QDropEvent *event)
     // A move within the box takes the dragged text away here, in the same step; a move to
     // another box is finished by the box it came from.
     const bool moved = event->dropAction() == Qt::MoveAction && event->source() == viewport();
-    insertExactly(target, data->text(), moved ? textCursor() : QTextCursor());
+    insertExactly(target, dropped->text(), moved ? textCursor() : QTextCursor());
     event->acceptProposedAction();
 }
 
@@ -341,17 +314,9 @@ void TextBox::insertExactly(QTextCursor cursor, const QString &text, QTextCursor
 QMimeData *TextBox::createMimeDataFromSelection() const
 {
     const QTextCursor cursor = textCursor();
-    auto *data = new QMimeData;
-    data->setText(exactText(cursor.selectionStart(), cursor.selectionEnd()));
-    return data;
-}
-
-// A block and the line break before it, -1 for the first block, which has none.
-TextBox::Block TextBox::measure(const QTextBlock &block, int lineBreak) const
-{
-    const std::size_t size = std::size_t(block.length() - 1);
-    return { size + 1, size + (lineBreak < 0 ? 0 : Breaks[lineBreak].size()), lineBreak,
-        HasLongRun(block.text()) };
+    auto *copied = new QMimeData;
+    copied->setText(exactText(cursor.selectionStart(), cursor.selectionEnd()));
+    return copied;
 }
 
 // Blocks before the one holding `position` and after the one holding the end of the change are
@@ -359,7 +324,7 @@ TextBox::Block TextBox::measure(const QTextBlock &block, int lineBreak) const
 void TextBox::followChange(int position, int removed, int added)
 {
     const std::size_t total = std::size_t(document()->characterCount());
-    const std::size_t before = blocks_->totalFirst();
+    const std::size_t before = exact_->documentSize();
     if (position < 0 || removed < 0 || added < 0 || before - removed + added != total
         || std::size_t(position + removed) >= before || std::size_t(position + added) >= total) {
         followWholeDocument();
@@ -368,26 +333,21 @@ void TextBox::followChange(int position, int removed, int added)
     const QTextBlock firstBlock = document()->findBlock(position);
     const QTextBlock lastBlock = document()->findBlock(position + added);
     const std::size_t first = std::size_t(firstBlock.blockNumber());
-    const std::size_t oldLast = blocks_->findFirst(std::size_t(position + removed)).index;
-    const std::size_t start = blocks_->at(first).second;
+    const std::size_t oldLast = exact_->blockAt(std::size_t(position + removed));
+    const std::size_t start = exact_->exactStart(first);
 
-    std::vector<Block> measured;
+    std::vector<ExactText::Block> measured;
     for (QTextBlock block = firstBlock;; block = block.next()) {
-        measured.push_back(measure(block, block.blockNumber() == 0 ? -1 : MarkedBreak(block)));
+        measured.push_back(Measure(
+            block, block.blockNumber() == 0 ? std::nullopt : std::optional(MarkedBreak(block))));
         if (block == lastBlock)
             break;
     }
-    for (const Block &block : measured)
-        longRuns_ += block.longRun;
-    std::size_t oldSize = 0;
-    for (const Block &block : blocks_->replace(first, oldLast + 1 - first, std::move(measured))) {
-        oldSize += block.exactSize;
-        longRuns_ -= block.longRun;
-    }
+    const std::size_t oldSize = exact_->replace(first, oldLast + 1 - first, std::move(measured));
     updateWrapMode();
 
     // The first block's text up to the change, and the last block's after it, are unchanged.
-    const std::size_t prefix = blocks_->item(first).exactSize - std::size_t(firstBlock.length() - 1)
+    const std::size_t prefix = exact_->block(first).exactSize - std::size_t(firstBlock.length() - 1)
         + std::size_t(position - firstBlock.position());
     const std::size_t suffix
         = std::size_t(lastBlock.position() + lastBlock.length() - 1 - (position + added));
@@ -401,15 +361,13 @@ void TextBox::followChange(int position, int removed, int added)
 // A change the document reports in a way that does not add up: the whole text is taken afresh.
 void TextBox::followWholeDocument()
 {
-    const std::size_t oldSize = blocks_->totalSecond();
-    const int oldDocumentSize = int(blocks_->totalFirst()) - 1;
-    std::vector<Block> measured;
+    const std::size_t oldSize = exact_->size();
+    const int oldDocumentSize = int(exact_->documentSize()) - 1;
+    std::vector<ExactText::Block> measured;
     for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next())
-        measured.push_back(measure(block, measured.empty() ? -1 : MarkedBreak(block)));
-    longRuns_ = 0;
-    for (const Block &block : measured)
-        longRuns_ += block.longRun;
-    blocks_->replace(0, blocks_->size(), std::move(measured));
+        measured.push_back(
+            Measure(block, measured.empty() ? std::nullopt : std::optional(MarkedBreak(block))));
+    exact_->replace(0, exact_->blockCount(), std::move(measured));
     updateWrapMode();
     reportChange(0, oldDocumentSize, document()->characterCount() - 1);
     if (isSignalConnected(QMetaMethod::fromSignal(&TextBox::edited)))
@@ -543,8 +501,8 @@ void TextBox::contextMenuEvent(QContextMenuEvent *event)
 
 void TextBox::updateWrapMode()
 {
-    const auto mode
-        = longRuns_ > 0 ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    const auto mode = exact_->longRuns() > 0 ? QTextOption::WrapAnywhere
+                                             : QTextOption::WrapAtWordBoundaryOrAnywhere;
     if (wordWrapMode() != mode)
         setWordWrapMode(mode);
 }
@@ -565,10 +523,10 @@ QString TextBox::exactText(int from, int to) const
     QString exact;
     exact.reserve(raw.size());
     qsizetype done = 0;
-    blocks_->forEachFrom(
-        std::size_t(document()->findBlock(from).blockNumber()) + 1, [&](const Block &block) {
+    exact_->forEachLineBreakFrom(std::size_t(document()->findBlock(from).blockNumber()) + 1,
+        [&](std::u16string_view lineBreak) {
             exact += QStringView(raw).sliced(done, at - done);
-            exact += Breaks[block.lineBreak];
+            exact += QStringView(lineBreak);
             done = at + 1;
             at = raw.indexOf(QChar::ParagraphSeparator, done);
             return at >= 0;
@@ -579,21 +537,9 @@ QString TextBox::exactText(int from, int to) const
 
 bool TextBox::documentPosition(qsizetype position, int &inDocument) const
 {
-    if (std::size_t(position) >= blocks_->totalSecond()) {
-        inDocument = document()->characterCount() - 1;
-        return true;
-    }
-    const auto place = blocks_->findSecond(std::size_t(position));
-    const std::size_t offset = std::size_t(position) - place.second;
-    const Block &block = blocks_->item(place.index);
-    const std::size_t breakSize = block.exactSize - (block.documentSize - 1);
-    if (offset < breakSize) {
-        // The separator stands where the break starts.
-        inDocument = int(place.first) - 1;
-        return offset == 0;
-    }
-    inDocument = int(place.first + offset - breakSize);
-    return true;
+    const ExactText::DocumentPlace place = exact_->inDocument(std::size_t(position));
+    inDocument = int(place.position);
+    return place.exact;
 }
 
 }
