@@ -174,7 +174,7 @@ namespace {
         std::map<Seen, std::size_t> numbers;
         std::vector<std::u16string> written; // by state and class
         std::vector<std::size_t> next; // by state and class
-        std::vector<std::size_t> settled; // the cells whose steps each settles
+        std::vector<std::size_t> settledCells; // the cells whose steps each settles
         std::vector<std::size_t> resumed;
 
         std::size_t find(const Seen &seen)
@@ -194,7 +194,7 @@ namespace {
                     const Seen seen = states[s] + Representative(c);
                     const Settled settled = SettleSteps(seen, false);
                     written.push_back(settled.output);
-                    this->settled.push_back(settled.taken);
+                    settledCells.push_back(settled.taken);
                     const std::size_t n = find(seen.substr(settled.taken));
                     next.push_back(n);
                 }
@@ -299,7 +299,7 @@ StepTables::StepTables()
             t.size = std::uint8_t(text.size());
             t.advance = std::uint8_t(text.size() + echo);
             t.next = std::uint16_t(group[m.next[s * ClassCount + c]] * ClassCount);
-            perCell(text.size() + echo, m.settled[s * ClassCount + c]);
+            perCell(text.size() + echo, m.settledCells[s * ClassCount + c]);
         }
     }
     for (std::size_t g = 0; g < count; ++g) {
