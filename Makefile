@@ -66,9 +66,12 @@ mutate: deps
 run: build
 	$(BUILD)/src/quorvex
 
+# The translation core, the window, then the filter as whole processes against tr.
 bench: build
 	$(BUILD)/bench/translation_bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/windows_bench
+	scripts/install-deps.sh bench
+	bench/filter_speed.sh $(BUILD)/src/tools/quorvex-translate
 
 screenshot:
 	scripts/install-deps.sh screenshot

@@ -1,7 +1,7 @@
 // quorvex-translate: translates UTF-8 text between normal writing and the hacker alphabet, from
 // files or standard input to standard output, for scripts and pipelines.
 
-#include <translation/translate.h>
+#include <translation/walk.h>
 
 #include <quorvex/version.h>
 
@@ -21,8 +21,7 @@ namespace {
 
 using quorvex::filter::Input;
 using quorvex::filter::Output;
-using quorvex::filter::Utf8Reader;
-using quorvex::filter::Utf8Writer;
+using quorvex::filter::Utf8Checker;
 
 constexpr char ProgramName[] = "quorvex-translate";
 constexpr char UsageLine[] = "usage: quorvex-translate (-e | --encode | -d | --decode) [FILE...]\n";
@@ -135,27 +134,29 @@ ParseResult parseArguments(int argc, char *argv[])
 // checked, translated and written, and standard output flushed, before the next read, as cat
 // does. Only the few characters whose translation depends on what comes next wait for more.
 constexpr std::size_t ReadSize = 1 << 16;
-// The bytes of a read are decoded and translated in parts of this many, whose buffers stay in the
-// processor's cache.
-constexpr std::size_t TranslationPart = 1 << 13;
 
 // A failure to write, after which nothing more can be: the system's message.
 struct OutputError {
     std::string message;
 };
 
-// The room an input is read, translated and written in, made once for all.
+using Walk = quorvex::Walk<char>;
+
+// The room an input is read, translated and written in, made once for all. The translation is of
+// the whole characters of a read and the one cut before it, four bytes at most.
 struct Buffers {
+    explicit Buffers(quorvex::Direction direction)
+        : output(Walk::mostWritten(direction, ReadSize + 4))
+    {
+    }
     std::vector<char> input = std::vector<char>(ReadSize);
-    std::u16string text;
-    std::string output;
+    std::vector<char> output;
 };
 
-// Writes the UTF-8 form of translated to output.
-void write(std::u16string_view translated, Utf8Writer &writer, std::string &bytes, Output &output)
+// Writes output[0 .. end) out.
+void write(const std::vector<char> &bytes, const char *end, Output &output)
 {
-    const std::size_t size = writer.put(translated, bytes);
-    if (!output.write(std::string_view(bytes.data(), size)))
+    if (!output.write(std::string_view(bytes.data(), std::size_t(end - bytes.data()))))
         throw OutputError { output.error() };
 }
 
@@ -165,33 +166,28 @@ void flush(Output &output)
         throw OutputError { output.error() };
 }
 
-// Translates input to output as it arrives. An input that is not UTF-8, or that cannot
-// be read on, is translated up to where that was found and reported then; false after such a
-// report.
+// Translates input to output as it arrives, straight from UTF-8 to UTF-8. An input that is not
+// UTF-8, or that cannot be read on, is translated up to where that was found and reported then;
+// false after such a report.
 bool translateInput(quorvex::Direction direction, Input &input, const std::string &name,
     Buffers &buffers, Output &output)
 {
-    Utf8Reader reader;
-    quorvex::StreamTranslator translator(direction);
-    Utf8Writer writer;
+    Utf8Checker checker;
+    Walk walk(direction);
     std::optional<std::size_t> got;
-    bool valid = true;
-    while (valid && (got = input.read(buffers.input.data(), ReadSize)) && *got > 0) {
-        const std::string_view bytes(buffers.input.data(), *got);
-        for (std::size_t start = 0; valid && start < bytes.size(); start += TranslationPart) {
-            buffers.text.clear();
-            valid = reader.take(bytes.substr(start, TranslationPart), buffers.text);
-            write(translator.translate(buffers.text), writer, buffers.output, output);
-        }
+    while (checker.ok() && (got = input.read(buffers.input.data(), ReadSize)) && *got > 0) {
+        const auto characters = checker.take(std::string_view(buffers.input.data(), *got));
+        char *end = walk.feed(characters.completed, buffers.output.data());
+        write(buffers.output, walk.feed(characters.whole, end), output);
         flush(output);
     }
     // What came before an error is a whole text of its own.
-    write(translator.finish(), writer, buffers.output, output);
+    write(buffers.output, walk.finish(buffers.output.data()), output);
     flush(output);
-    if (got && reader.finish())
+    if (got && checker.finish())
         return true;
     printError(name + ": "
-        + (got ? "invalid UTF-8 at byte offset " + std::to_string(reader.errorOffset())
+        + (got ? "invalid UTF-8 at byte offset " + std::to_string(checker.errorOffset())
                : input.error()));
     return false;
 }
@@ -204,7 +200,7 @@ int run(int argc, char *argv[])
 
     quorvex::filter::UseBinaryStandardOutput();
     Output standardOutput(Output::Stream::StandardOutput);
-    Buffers buffers;
+    Buffers buffers(*parsed.options->direction);
     ExitStatus status = Success;
     try {
         for (const std::string_view path : parsed.options->inputs) {

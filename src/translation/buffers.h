@@ -29,11 +29,6 @@ public:
     // Sets cells len() + 1 .. len() + 5 to the sentinel.
     void writeSentinels() { std::fill_n(cells_.end() - SentinelCount, SentinelCount, Sentinel); }
 
-    // For a text that arrives in parts: cells first .. len() become cells 1 .. of the next part,
-    // and more follows them. A walk keeps this way the few cells it has yet to translate, and the
-    // one before them that it looks back at.
-    void carryOver(std::size_t first, std::u16string_view more);
-
 private:
     friend void SplitCells(std::u16string_view text, Cells &cells);
 

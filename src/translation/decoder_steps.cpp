@@ -1,5 +1,8 @@
 #include "decoder_steps.h"
 
+#include <algorithm>
+#include <map>
+
 namespace quorvex::decoding {
 
 namespace {
@@ -120,64 +123,195 @@ Step DecodeStep(const Window &w)
     }
 }
 
+Settled SettleSteps(std::u16string_view seen, bool textEnds)
+{
+    // The five cells after those seen: the sentinels where the text ends, otherwise cells not yet
+    // seen, which a step that reads them must wait for.
+    std::array<char16_t, 1 + Window::Reach + 1 + Window::Reach> cells;
+    if (seen.size() > cells.size() - Window::Reach)
+        throw std::out_of_range("decoder: more cells held than a step reads");
+    cells.fill(Cells::Sentinel);
+    std::copy(seen.begin(), seen.end(), cells.begin());
+    const std::u16string_view all(cells.data(), seen.size() + Window::Reach);
+    const std::size_t last = seen.size() - 1;
+    Settled settled;
+    std::size_t i = 1;
+    while (i <= last) {
+        const Window w(all, i);
+        const Step step = DecodeStep(w);
+        if (!textEnds && i + w.reach() > last)
+            break;
+        settled.output += step.output;
+        i += step.taken;
+    }
+    settled.taken = i - 1;
+    return settled;
+}
+
 namespace {
 
-    // What the tables hold of a step: the character it writes, or taken 0 when it writes other
-    // than one.
-    TableStep tableStepOf(const Step &step)
+    // A state while the tables are worked out: the cell before the undecided ones, then those,
+    // each character standing for its class.
+    using Seen = std::u16string;
+
+    char16_t Representative(std::size_t c)
     {
-        if (step.output.size() != 1)
-            return { char16_t(OpenPairs.size()), 0 };
-        return { step.output[0], std::uint8_t(step.taken) };
+        return c < Significant.size() ? Significant[c] : u'x';
     }
 
-    std::size_t openPairNumber(char16_t current, char16_t next1)
+    Seen Canonical(std::u16string_view seen)
     {
-        std::size_t n = 0;
-        while (n < OpenPairs.size() && !(OpenPairs[n][0] == current && OpenPairs[n][1] == next1))
-            ++n;
-        return n;
+        Seen canonical(seen);
+        for (char16_t &c : canonical)
+            c = Representative(ClassOfCharacter(c));
+        return canonical;
     }
 
-}
+    // Every state that a text can bring the walk to, and what each class of character does in
+    // each. The state after a character: the cell before the steps still undecided, and those.
+    struct Machine {
+        std::vector<Seen> states;
+        std::map<Seen, std::size_t> numbers;
+        std::vector<std::u16string> written; // by state and class
+        std::vector<std::size_t> next; // by state and class
+        std::vector<std::size_t> settledCells; // the cells whose steps each settles
+        std::vector<std::size_t> resumed;
 
-WindowCells StepTables::pairWindow(char16_t current, char16_t next1)
-{
-    WindowCells cells;
-    cells.fill(Cells::Sentinel);
-    cells[0] = Cells::NoCell;
-    cells[1] = current;
-    cells[2] = next1;
-    return cells;
-}
+        std::size_t find(const Seen &seen)
+        {
+            const auto [at, added] = numbers.emplace(seen, states.size());
+            if (added)
+                states.push_back(seen);
+            return at->second;
+        }
 
-WindowCells StepTables::openKeyWindow(std::size_t key)
-{
-    // A character of group 0 in every look.
-    constexpr char16_t NoGroup = u'x';
-    const std::u16string_view pair = OpenPairs[key % OpenPairs.size()];
-    WindowCells cells = pairWindow(pair[0], pair[1]);
-    std::size_t digits = key / OpenPairs.size();
-    for (const Look &look : OpenLooks) {
-        const std::size_t group = digits % look.groupCount();
-        digits /= look.groupCount();
-        cells[std::size_t(1 + look.offset)] = group == 0 ? NoGroup : look.groups[group - 1][0];
+        Machine()
+        {
+            // The start: cell 0, which matches nothing, as a character of no code would.
+            find(Canonical(std::u16string(1, Cells::NoCell)));
+            for (std::size_t s = 0; s < states.size(); ++s) {
+                for (std::size_t c = 0; c < ClassCount; ++c) {
+                    const Seen seen = states[s] + Representative(c);
+                    const Settled settled = SettleSteps(seen, false);
+                    written.push_back(settled.output);
+                    settledCells.push_back(settled.taken);
+                    const std::size_t n = find(seen.substr(settled.taken));
+                    next.push_back(n);
+                }
+                resumed.push_back(find(states[s].substr(0, 1)));
+            }
+        }
+    };
+
+    // The states of the machine merged where they act alike: the same characters held, the same
+    // output for every class and at the end, and the same next states once merged (Moore's
+    // refinement). Gives each state its group; the start's group is 0.
+    std::vector<std::size_t> Merged(const Machine &m, std::size_t &groupCount)
+    {
+        const std::size_t count = m.states.size();
+        std::vector<std::size_t> group(count, 0);
+        const auto regroup = [&](auto signature) {
+            using Signature = decltype(signature(0));
+            std::map<Signature, std::size_t> groups;
+            // Numbered in the order of their first state: the start's group is 0.
+            for (std::size_t s = 0; s < count; ++s)
+                group[s] = groups.emplace(signature(s), groups.size()).first->second;
+            return groups.size();
+        };
+        groupCount = regroup([&](std::size_t s) {
+            std::vector<std::u16string> sig { std::u16string(1, char16_t(m.states[s].size())),
+                SettleSteps(m.states[s], true).output };
+            sig.insert(sig.end(), m.written.begin() + std::ptrdiff_t(s * ClassCount),
+                m.written.begin() + std::ptrdiff_t((s + 1) * ClassCount));
+            return sig;
+        });
+        for (;;) {
+            const std::size_t before = groupCount;
+            groupCount = regroup([&, old = group](std::size_t s) {
+                std::vector<std::size_t> sig { old[s], old[m.resumed[s]] };
+                for (std::size_t c = 0; c < ClassCount; ++c)
+                    sig.push_back(old[m.next[s * ClassCount + c]]);
+                return sig;
+            });
+            if (groupCount == before)
+                return group;
+        }
     }
-    return cells;
+
+    [[noreturn]] void Unfit(const char *what)
+    {
+        throw std::logic_error(std::string("decoder tables: ") + what);
+    }
+
 }
 
 StepTables::StepTables()
 {
-    for (char16_t current = 0; current < 128; ++current) {
-        for (char16_t next1 = 0; next1 < 128; ++next1) {
-            const std::size_t open = openPairNumber(current, next1);
-            pairs_[current][next1] = open < OpenPairs.size()
-                ? TableStep { char16_t(open), 0 }
-                : tableStepOf(DecodeStep(WindowOn(pairWindow(current, next1))));
+    const Machine m;
+    std::size_t count = 0;
+    const std::vector<std::size_t> group = Merged(m, count);
+    if (count * ClassCount * ClassCount > 0xFFFF)
+        Unfit("too many states for 16-bit indices");
+    transitions_.resize(count * ClassCount);
+    pairs_.resize(count * ClassCount * ClassCount);
+    held_.resize(count);
+    resumed_.resize(count);
+    atEnd_.resize(count);
+    const auto narrow = [&](std::u16string_view text) {
+        std::string bytes;
+        for (const char16_t c : text) {
+            if (c >= 128)
+                Unfit("a step writes a character outside ASCII");
+            bytes += char(c);
+        }
+        return bytes;
+    };
+    for (std::size_t s = 0; s < m.states.size(); ++s) {
+        const std::size_t g = group[s];
+        held_[g] = std::uint8_t(m.states[s].size() - 1);
+        resumed_[g] = std::uint16_t(group[m.resumed[s]]);
+        atEnd_[g] = narrow(SettleSteps(m.states[s], true).output);
+        // The room a walk needs: what is written, per cell of the steps settled.
+        const auto perCell = [&](std::size_t written, std::size_t cells) {
+            if (written == 0)
+                return;
+            if (cells == 0)
+                Unfit("a character writes for no step settled");
+            mostPerCell_ = std::max(mostPerCell_, (written + cells - 1) / cells);
+        };
+        perCell(atEnd_[g].size(), m.states[s].size() - 1);
+        for (std::size_t c = 0; c < ClassCount; ++c) {
+            std::u16string written = m.written[s * ClassCount + c];
+            // A character that passes unchanged is written after the text, as itself: one
+            // transition serves every character of its class.
+            const char16_t representative = Representative(c);
+            const bool echo = !written.empty() && written.back() == representative;
+            if (echo)
+                written.pop_back();
+            if (c == OtherClass && (!echo || written.find(representative) != written.npos))
+                Unfit("a character of no code does not pass unchanged");
+            if (written.size() > Transition::MostText)
+                Unfit("a character writes more than a transition holds");
+            Transition &t = transitions_[g * ClassCount + c];
+            t = {};
+            const std::string text = narrow(written);
+            std::copy(text.begin(), text.end(), t.text);
+            t.size = std::uint8_t(text.size());
+            t.advance = std::uint8_t(text.size() + echo);
+            t.next = std::uint16_t(group[m.next[s * ClassCount + c]] * ClassCount);
+            perCell(text.size() + echo, m.settledCells[s * ClassCount + c]);
         }
     }
-    for (std::size_t key = 0; key < OpenKeyCount; ++key)
-        open_[key] = tableStepOf(DecodeStep(WindowOn(openKeyWindow(key))));
+    for (std::size_t g = 0; g < count; ++g) {
+        for (std::size_t c0 = 0; c0 < ClassCount; ++c0) {
+            const std::size_t middle = transitions_[g * ClassCount + c0].next;
+            for (std::size_t c1 = 0; c1 < ClassCount; ++c1) {
+                const std::size_t after = transitions_[middle + c1].next / ClassCount;
+                pairs_[(g * ClassCount + c0) * ClassCount + c1]
+                    = std::uint16_t(after * ClassCount * ClassCount);
+            }
+        }
+    }
 }
 
 const StepTables &StepTables::get()

@@ -1,17 +1,19 @@
 #pragma once
 
-// The steps of the decoder: the rules that decide each one, and the tables that hold their
-// decisions ready to be looked up. The decoder and its tests share them.
+// The steps of the decoder: the rules that decide each one, and the tables, worked out from those
+// rules, that the walk looks them up in.
 
 #include "buffers.h"
+#include "encoder.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 #include <string_view>
-#include <utility>
+#include <vector>
 
 namespace quorvex::decoding {
 
@@ -46,8 +48,6 @@ public:
     // How far after cell i the rules have looked so far: the step there is decided by the cells
     // up to i + reach() alone.
     std::size_t reach() const { return reach_; }
-    // Where cell i is, to look at the cells around it directly, from 1 before to 5 after.
-    const char16_t *first() const { return cells_.data() + i_; }
     // Cells i .. i + m - 1 as one text, for output that passes unchanged.
     std::u16string_view cells(std::size_t m) const { return cells_.substr(i_, m); }
 
@@ -60,124 +60,115 @@ private:
 // The step at w, worked out by the decoder's rules.
 Step DecodeStep(const Window &w);
 
-// The cells of a window on their own, from the one before the step to the fifth after its first.
-using WindowCells = std::array<char16_t, 2 + Window::Reach>;
-inline Window WindowOn(const WindowCells &cells) { return { { cells.data(), cells.size() }, 1 }; }
-
-// A step as the tables hold it: the one character it writes and the cells it takes in. taken is
-// 0 for a step the tables leave to the rules, one that writes other than one character. Both are
-// of 16 bits, so that a step is copied as one word, with no padding; left uninitialized by
-// default, as a block's worth of them is made for every text.
-struct TableStep {
-    char16_t output;
-    std::uint16_t taken;
-};
-
-// The steps of the rules, worked out for every window in which they differ.
-//
-// Most steps depend on their first two cells alone: those of all pairs of ASCII characters are
-// held by the pair, and a character outside ASCII, which starts no code and is part of none,
-// shares the place of DEL. The steps of four open pairs depend on more cells: the slash codes look
-// one cell back, "|-" and "|_" further ahead. At each cell that the rules of the open pairs look
-// at, the characters fall into groups that lead them the same way, listed by hand below; those
-// of no group form one more, group 0. An open pair's step is held by its number and the group of
-// the character at each of those cells. The decoder's tests ask the tables about every key with
-// every character at every cell of the window, against the rules, so a rule that these lists do
-// not follow fails them.
-inline constexpr std::array<std::u16string_view, 4> OpenPairs = { u"|-", u"|_", u"/\\", u"\\/" };
-
-// A cell the rules of the open pairs look at, by its offset from the step's first cell, and the
-// groups of characters they tell apart there.
-struct Look {
-    int offset;
-    std::array<std::u16string_view, 6> groups;
-
-    constexpr std::size_t groupCount() const
-    {
-        std::size_t count = 1;
-        while (count <= groups.size() && !groups[count - 1].empty())
-            ++count;
-        return count;
+// The characters the rules tell apart: those the letters' codes are made of, worked out from the
+// encoder's alphabet, and the space, each a class of its own. Every other character starts no
+// code and is part of none, passes unchanged, and falls in one last class, that of the others.
+inline constexpr std::size_t SignificantCount = [] {
+    std::array<bool, 128> seen {};
+    std::size_t count = 1; // the space
+    for (const std::u16string_view code : HackerAlphabet) {
+        for (const char16_t c : code) {
+            count += !seen[c];
+            seen[c] = true;
+        }
     }
-};
-inline constexpr std::array<Look, 5> OpenLooks = { {
-    { -1, { u"/", u"\\" } },
-    { 2, { u"|", u"/", u"\\" } },
-    { 3, { u")-#<?", u">", u"3", u"_", u"/", u"\\" } },
-    { 4, { u"<", u"/", u"\\" } },
-    { 5, { u"\\" } },
-} };
-
-// An open pair's key in mixed radix: the pair's number is the lowest digit, and the group at each
-// look a digit above it.
-inline constexpr std::size_t OpenKeyCount = [] {
-    std::size_t count = OpenPairs.size();
-    for (const Look &look : OpenLooks)
-        count *= look.groupCount();
     return count;
 }();
-
-// For each ASCII character and each look, what the character's group there adds to the key.
-using LookKeyTable = std::array<std::array<std::uint16_t, OpenLooks.size()>, 128>;
-inline constexpr LookKeyTable LookKeys = [] {
-    LookKeyTable table {};
-    std::size_t weight = OpenPairs.size();
-    for (std::size_t l = 0; l < OpenLooks.size(); ++l) {
-        const Look &look = OpenLooks[l];
-        for (std::size_t g = 1; g < look.groupCount(); ++g) {
-            for (const char16_t c : look.groups[g - 1])
-                table[c][l] = std::uint16_t(g * weight);
+inline constexpr std::array<char16_t, SignificantCount> Significant = [] {
+    std::array<char16_t, SignificantCount> significant {};
+    std::array<bool, 128> seen {};
+    std::size_t n = 0;
+    for (const std::u16string_view code : HackerAlphabet) {
+        for (const char16_t c : code) {
+            if (!seen[c])
+                significant[n++] = c;
+            seen[c] = true;
         }
-        weight *= look.groupCount();
     }
-    return table;
+    significant[n] = u' ';
+    return significant;
 }();
+inline constexpr std::size_t ClassCount = SignificantCount + 1;
+inline constexpr std::uint8_t OtherClass = ClassCount - 1;
+// The class of each byte or ASCII character; bytes from 0x80 up, which in UTF-8 only make up
+// characters outside ASCII, are others.
+inline constexpr std::array<std::uint8_t, 256> ClassOf = [] {
+    std::array<std::uint8_t, 256> classes {};
+    classes.fill(OtherClass);
+    for (std::size_t n = 0; n < Significant.size(); ++n)
+        classes[Significant[n]] = std::uint8_t(n);
+    return classes;
+}();
+inline std::uint8_t ClassOfCharacter(char c) { return ClassOf[std::uint8_t(c)]; }
+inline std::uint8_t ClassOfCharacter(char16_t c) { return c < 128 ? ClassOf[c] : OtherClass; }
 
+// The decoder as a machine that takes in one character at a time. Its state is what the walk has
+// seen and not yet decided: the cells of the steps that wait for what comes next (at most five),
+// and the cell before them, which the slash codes look back at. Each character moves it to its
+// next state and writes the steps that it settles. All is worked out from DecodeStep: for each
+// state and each class of character, the rules are asked about the cells seen; states that act
+// alike on every text are then merged, a few dozen in all.
 class StepTables {
 public:
-    // Worked out from the rules at first use.
+    // What one character does: the text written, then the character itself where it passes
+    // unchanged (advance is then size + 1), and the next state, as the index of its first
+    // transition. Sixteen bytes, copied whole: the text is written with one store.
+    struct Transition {
+        static constexpr std::size_t MostText = 12;
+        char text[MostText];
+        std::uint8_t size;
+        std::uint8_t advance;
+        std::uint16_t next;
+    };
+    static_assert(sizeof(Transition) == 16);
+
     static const StepTables &get();
 
-    // The window of a pair's key: cell 0 before the pair, the sentinels after it.
-    static WindowCells pairWindow(char16_t current, char16_t next1);
-    // The window of an open pair's key: the pair, and a character of each group of the key at the
-    // cells its rules look at.
-    static WindowCells openKeyWindow(std::size_t key);
+    // The state of a walk at the start of a text; states are numbered from 0.
+    static constexpr std::uint16_t Start = 0;
+    std::size_t stateCount() const { return held_.size(); }
 
-    // The character that a step of the tables starting with current writes: a character outside
-    // ASCII, which shares the place of DEL, passes unchanged as DEL does.
-    static char16_t outputAt(TableStep step, char16_t current)
+    // The transition of state by a character of class c.
+    const Transition &at(std::size_t state, std::size_t c) const
     {
-        return current < 128 ? step.output : current;
+        return transitions_[state * ClassCount + c];
     }
+    const Transition *transitions() const { return transitions_.data(); }
+    // The state after two characters of classes c0 and c1, times ClassCount squared, at
+    // pairBase + c0 * ClassCount + c1 with pairBase the state times ClassCount squared: the walk
+    // then waits for one look-up per two characters, not two.
+    const std::uint16_t *pairs() const { return pairs_.data(); }
 
-    // The step of a pair of first cells by their places in the pair table. An open pair gives
-    // taken 0 and its number as output.
-    TableStep pairStepAt(std::size_t row, std::size_t column) const { return pairs_[row][column]; }
-    static constexpr std::size_t tableIndex(char16_t c) { return c < 128 ? c : 127; }
-
-    // Whether the step of a pair is that of an open pair, to be looked up by openStep.
-    static bool isOpen(TableStep pair) { return pair.taken == 0 && pair.output < OpenPairs.size(); }
-
-    // The step at the cell first, which starts the open pair of this number.
-    TableStep openStep(std::size_t pairNumber, const char16_t *first) const
-    {
-        return open_[openKey(pairNumber, first, std::make_index_sequence<OpenLooks.size()>())];
-    }
+    // The cells a state holds: those of the steps that wait for more.
+    std::size_t held(std::size_t state) const { return held_[state]; }
+    // The state of a walk resumed at the first of those cells: the cell before them seen, nothing
+    // held.
+    std::uint16_t resumed(std::size_t state) const { return resumed_[state]; }
+    // What the steps held write when the text ends, the sentinels after them.
+    std::string_view atEnd(std::size_t state) const { return atEnd_[state]; }
+    // The most characters a step writes for each cell it takes in, rounded up: " LB*or*UE " for
+    // "|_|3" gives 3.
+    std::size_t mostPerCell() const { return mostPerCell_; }
 
 private:
     StepTables();
 
-    // The key of the open step at first: the looks at fixed offsets, each a load.
-    template <std::size_t... L>
-    static std::size_t openKey(
-        std::size_t pairNumber, const char16_t *first, std::index_sequence<L...>)
-    {
-        return pairNumber + (LookKeys[tableIndex(first[OpenLooks[L].offset])][L] + ...);
-    }
-
-    std::array<std::array<TableStep, 128>, 128> pairs_;
-    std::array<TableStep, OpenKeyCount> open_;
+    std::vector<Transition> transitions_;
+    std::vector<std::uint16_t> pairs_;
+    std::vector<std::uint8_t> held_;
+    std::vector<std::uint16_t> resumed_;
+    std::vector<std::string> atEnd_;
+    std::size_t mostPerCell_ = 1;
 };
+
+// For the tests, and for working the tables out: the steps that the rules settle for the cells
+// seen, the first of them the cell before (cell 0) and the rest the undecided ones after it. Where
+// the text ends (textEnds) the sentinels follow them and every step is settled. Returns what the
+// settled steps write and the number of cells they take in.
+struct Settled {
+    std::u16string output;
+    std::size_t taken = 0;
+};
+Settled SettleSteps(std::u16string_view seen, bool textEnds);
 
 }

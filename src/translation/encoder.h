@@ -50,10 +50,4 @@ constexpr bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 // so the character is never split.
 void TranslateToHacker(const Cells &cells, Pieces &pieces);
 
-// The pieces of cells from .. stop - 1 of a text, and of the low half of a surrogate pair whose
-// high half is cell stop - 1: the cell after stop - 1 must be there unless the text ends before
-// it. Returns the position of the next cell to encode.
-std::size_t TranslateToHackerSteps(
-    const Cells &cells, std::size_t from, std::size_t stop, Pieces &pieces);
-
 }

@@ -9,62 +9,6 @@
 
 namespace quorvex {
 
-namespace {
-
-    // The translator's walk over a stretch of a text that is given to it a piece at a time,
-    // from a place where a step begins.
-    class Walk {
-    public:
-        // Begins at character start of the text, which follows before (empty at the start of the
-        // text): the decoder's slash codes look back at it.
-        Walk(Direction direction, std::size_t start, std::u16string_view before)
-            : direction_(direction)
-            , next_(1 + before.size())
-            , firstAt_(start - before.size())
-            , fedEnd_(start)
-        {
-            SplitCells(before, cells_);
-        }
-
-        // Where the next step begins, and the end of what was given, in the text.
-        std::size_t next() const { return firstAt_ + next_ - 1; }
-        std::size_t fedEnd() const { return fedEnd_; }
-
-        // Gives the walk the next characters of the text.
-        void give(std::u16string_view more)
-        {
-            const std::size_t kept = FirstCellKept(direction_, next_);
-            cells_.carryOver(kept, more);
-            firstAt_ += kept - 1;
-            next_ -= kept - 1;
-            fedEnd_ += more.size();
-        }
-
-        // Takes the steps that begin before character stop of the text, which was given up to
-        // five characters after stop or to its end (textEnds); returns their text, and their
-        // translation in pieces.
-        std::u16string_view walkTo(std::size_t stop, bool textEnds, Pieces &pieces)
-        {
-            const std::size_t from = next_;
-            const std::size_t stopCell = stop - firstAt_ + 1;
-            next_ = direction_ == Direction::ToHacker
-                ? TranslateToHackerSteps(cells_, from, stopCell, pieces)
-                : TranslateToNormalSteps(cells_, from, stopCell, textEnds, pieces);
-            return cells_.all().substr(from, next_ - from);
-        }
-
-    private:
-        Direction direction_;
-        Cells cells_;
-        // The cell of the next step, the place in the text of cell 1, and the end of what was
-        // given.
-        std::size_t next_;
-        std::size_t firstAt_;
-        std::size_t fedEnd_;
-    };
-
-}
-
 LiveTranslation::LiveTranslation(Direction direction)
     : direction_(direction)
 {
@@ -84,36 +28,43 @@ LiveTranslation::Place LiveTranslation::placeOf(std::size_t at) const
 std::u16string LiveTranslation::rewalk(std::size_t first, std::size_t last,
     std::u16string_view changed, std::u16string *oldTranslation)
 {
-    std::size_t start = 0;
-    for (std::size_t p = 0; p < first; ++p)
-        start += parts_[p].text.size();
-    const std::u16string_view before = first > 0
-        ? std::u16string_view(parts_[first - 1].text).substr(parts_[first - 1].text.size() - 1)
-        : std::u16string_view();
-    Walk walk(direction_, start, before);
-    walk.give(changed);
-    // The parts given to the walk so far, and where the first not yet walked into begins.
+    using Walking = Walk<char16_t>;
+    Walking walk(direction_, first < parts_.size() ? parts_[first].start : Walking::State());
+    // The text from the start of part first on, as far as the walk has needed it: changed, then
+    // the old parts from last up to given. Where in it the first old part not to be replaced
+    // begins, and where the part being walked begins.
+    std::u16string text(changed);
     std::size_t given = last;
-    std::size_t boundary = walk.fedEnd();
+    std::size_t boundary = text.size();
+    std::size_t partStart = 0;
     std::vector<Part> parts;
     std::u16string translation;
-    Pieces pieces;
+    std::u16string room;
     for (;;) {
         // Parts of up to PartSize characters, each ending where a step begins.
-        while (walk.next() < boundary) {
-            const std::size_t stop = std::min(boundary, walk.next() + PartSize);
-            while (walk.fedEnd() < stop + Cells::SentinelCount && given < parts_.size())
-                walk.give(parts_[given++].text);
-            pieces.clear();
-            const std::u16string_view text
-                = walk.walkTo(stop, walk.fedEnd() < stop + Cells::SentinelCount, pieces);
-            parts.push_back({ std::u16string(text), std::u16string(JoinPieces(pieces)) });
+        while (partStart < boundary) {
+            const std::size_t stop = std::min(boundary, partStart + PartSize);
+            // The steps before stop are decided by the characters up to five after it.
+            while (text.size() <= stop + Walking::MostHeld && given < parts_.size())
+                text += parts_[given++].text;
+            const Walking::State start = walk.resumeState();
+            room.resize(Walking::mostWritten(direction_, stop + Walking::MostHeld - walk.taken()));
+            char16_t *end = walk.walkTo(text, stop, given == parts_.size(), room.data());
+            const std::size_t partEnd = walk.stepStart();
+            parts.push_back({ text.substr(partStart, partEnd - partStart),
+                std::u16string(room.data(), end), start });
             translation += parts.back().translation;
+            partStart = partEnd;
         }
-        // From the start of a part after the edit on, the walk is what it was.
-        if (walk.next() == boundary || last == parts_.size())
+        // From the start of a part after the edit on, where the walk begins a step in the state
+        // it began the part in before, the walk is what it was.
+        if (last == parts_.size()
+            || (partStart == boundary && walk.resumeState() == parts_[last].start))
             break;
-        // A step taken in across the start of part last: it is walked again too.
+        // A step taken in across the start of part last, or a walk in another state there: part
+        // last is walked again too.
+        while (given <= last)
+            text += parts_[given++].text;
         boundary += parts_[last++].text.size();
     }
     for (std::size_t p = first; p < last; ++p) {

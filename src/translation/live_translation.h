@@ -1,6 +1,7 @@
 #pragma once
 
 #include "translate.h"
+#include "walk.h"
 
 #include <cstddef>
 #include <string>
@@ -48,6 +49,8 @@ private:
     struct Part {
         std::u16string text;
         std::u16string translation;
+        // The walk's state where the part begins, to resume it there.
+        Walk<char16_t>::State start;
     };
     // Part `index`, and where it starts in the text and in the translation.
     struct Place {
@@ -60,8 +63,9 @@ private:
     Place placeOf(std::size_t at) const;
     // Walks again from the start of part first, whose text is now `changed` up to the start of
     // part last, and on through the parts after it until the walk begins a step at the start of
-    // one of them; replaces the parts walked with new ones and returns their translation, and
-    // the old translation of the parts replaced in oldTranslation, unless it is null.
+    // one of them in the state it began that part in before; replaces the parts walked with new
+    // ones and returns their translation, and the old translation of the parts replaced in
+    // oldTranslation, unless it is null.
     std::u16string rewalk(std::size_t first, std::size_t last, std::u16string_view changed,
         std::u16string *oldTranslation);
 

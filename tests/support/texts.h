@@ -2,6 +2,7 @@
 
 #include <translation/live_translation.h>
 #include <translation/translate.h>
+#include <translation/walk.h>
 
 #include <cstddef>
 #include <random>
@@ -42,6 +43,24 @@ public:
 private:
     std::mt19937 random_;
 };
+
+// What walk writes for more, or at the end of its text.
+template <class Char>
+std::basic_string<Char> Fed(Walk<Char> &walk, std::basic_string_view<Char> more)
+{
+    std::basic_string<Char> written(Walk<Char>::mostWritten(walk.direction(), more.size()), Char());
+    written.resize(std::size_t(walk.feed(more, written.data()) - written.data()));
+    return written;
+}
+template <class Char> std::basic_string<Char> Finished(Walk<Char> &walk)
+{
+    std::basic_string<Char> written(Walk<Char>::mostWritten(walk.direction(), 0), Char());
+    written.resize(std::size_t(walk.finish(written.data()) - written.data()));
+    return written;
+}
+
+// The UTF-8 form of text; a lone surrogate, which has none, becomes U+FFFD.
+std::string Utf8Of(std::u16string_view text);
 
 // Every character that hacker-style text is read by: those the letters' codes are made of,
 // worked out from the encoder's alphabet, and the space, whose encoded form is two.

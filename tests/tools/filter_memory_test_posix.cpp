@@ -32,10 +32,11 @@ void LimitAddressSpace(QProcess &process, rlim_t bytes)
 }
 
 // Failures of the system's own start before the program runs: too little room to load the
-// shared libraries, or for the C++ runtime to set up.
+// shared libraries or their thread-local storage, or for the C++ runtime to set up.
 bool StartFailed(const QByteArray &err)
 {
     return err.contains("error while loading shared libraries")
+        || err.contains("cannot allocate TLS data structures")
         || err == "terminate called without an active exception\n";
 }
 
@@ -54,7 +55,7 @@ TEST(FilterMemory, RunningOutIsAMessageAndExitStatusOne)
     const QByteArray expected = "a" + QByteArray(1 << 20, '|');
 
     // From too little to start at all up, in small steps, to enough for everything: in between,
-    // the room runs out when the buffers grow for the large input, after the small one is written.
+    // the room runs out for the filter's buffers or the decoder's tables.
     int ranOut = 0;
     for (rlim_t kibibytes = 4 << 10; kibibytes <= 64 << 10; kibibytes += 64) {
         QProcess process;

@@ -1,4 +1,4 @@
-// The filter's UTF-8 reading and writing, with the input cut into two chunks at every place.
+// The filter's UTF-8 checking, with the input cut into two chunks at every place.
 
 #include <tools/utf8.h>
 
@@ -8,29 +8,30 @@
 #include <iterator>
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace {
 
 using quorvex::filter::IncompleteUtf8End;
-using quorvex::filter::Utf8Reader;
-using quorvex::filter::Utf8Writer;
+using quorvex::filter::Utf8Checker;
 
-// Where the first bad byte sits, or -1, and the text read, up to that byte.
-struct Read {
+// Where the first bad byte sits, or -1, and the whole characters handed on, up to that byte.
+struct Checked {
     std::int64_t errorOffset = -1;
-    std::u16string text;
+    std::string text;
 };
 
-Read ReadInTwo(std::string_view bytes, std::size_t cut)
+Checked CheckInTwo(std::string_view bytes, std::size_t cut)
 {
-    Utf8Reader reader;
-    Read read;
-    const bool valid = reader.take(bytes.substr(0, cut), read.text)
-        && reader.take(bytes.substr(cut), read.text) && reader.finish();
-    if (!valid)
-        read.errorOffset = std::int64_t(reader.errorOffset());
-    return read;
+    Utf8Checker checker;
+    Checked checked;
+    for (const std::string_view chunk : { bytes.substr(0, cut), bytes.substr(cut) }) {
+        const auto characters = checker.take(chunk);
+        checked.text += characters.completed;
+        checked.text += characters.whole;
+    }
+    if (!checker.finish())
+        checked.errorOffset = std::int64_t(checker.errorOffset());
+    return checked;
 }
 
 // U+007F, U+0080, U+07FF, U+0800, U+D7FF, U+E000, U+FFFF, U+10000, U+103FF, U+10FC00 and
@@ -40,62 +41,44 @@ constexpr std::string_view Boundaries
     = "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xED\x9F\xBF\xEE\x80\x80"
       "\xEF\xBF\xBF\xF0\x90\x80\x80\xF0\x90\x8F\xBF\xF4\x8F\xB0\x80"
       "\xF4\x8F\xBF\xBF";
-constexpr std::u16string_view BoundaryText = u"\x7F\x80\u07FF\u0800\uD7FF\uE000\uFFFF"
-                                             u"\xD800\xDC00\xD800\xDFFF\xDBFF\xDC00\xDBFF\xDFFF";
 
 struct Utf8Case {
     std::string_view bytes;
     std::int64_t errorOffset;
-    std::u16string_view text;
+    std::string_view text;
 };
 
-TEST(Utf8Reader, ReadsTheSameWhereverTheInputIsCut)
+TEST(Utf8Checker, ChecksTheSameWhereverTheInputIsCut)
 {
     constexpr Utf8Case Cases[] = {
-        { "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z", -1, u"a\u00e9\u20ac\U0001F600z" },
-        { "\xEF\xBB\xBF\xEF\xBF\xBD\xF4\x8F\xBF\xBF", -1, u"\uFEFF\uFFFD\U0010FFFF" },
-        { "ab\xFF", 2, u"ab" },
-        { "\xC3\xA9\xC3(", 2, u"\u00e9" },
-        { "abcdefghij\xE2\x82", 10, u"abcdefghij" },
-        { "x\xC0\xAF", 1, u"x" },
-        { "\xE0\x9F\xBF", 0, u"" },
-        { "\xED\xA0\x80", 0, u"" },
-        { "\xF0\x8F\xBF\xBF", 0, u"" },
-        { "\xF4\x90\x80\x80", 0, u"" },
-        { "\xF5\x80", 0, u"" },
-        { "abcdefghijklmnop\x80", 16, u"abcdefghijklmnop" },
+        { "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z", -1, "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z" },
+        { "\xEF\xBB\xBF\xEF\xBF\xBD\xF4\x8F\xBF\xBF", -1,
+            "\xEF\xBB\xBF\xEF\xBF\xBD\xF4\x8F\xBF\xBF" },
+        { "ab\xFF", 2, "ab" },
+        { "\xC3\xA9\xC3(", 2, "\xC3\xA9" },
+        { "abcdefghij\xE2\x82", 10, "abcdefghij" },
+        { "x\xC0\xAF", 1, "x" },
+        { "\xE0\x9F\xBF", 0, "" },
+        { "\xED\xA0\x80", 0, "" },
+        { "\xF0\x8F\xBF\xBF", 0, "" },
+        { "\xF4\x90\x80\x80", 0, "" },
+        { "\xF5\x80", 0, "" },
+        { "abcdefghijklmnop\x80", 16, "abcdefghijklmnop" },
+        { "abcdefghijklmnopqrstuvwxyz0123456789\xC3\xA9!", -1,
+            "abcdefghijklmnopqrstuvwxyz0123456789\xC3\xA9!" },
         // The first and last character of each length, and both sides of the surrogates' range.
-        { Boundaries, -1, BoundaryText },
-        { "\xC1\xBF", 0, u"" },
+        { Boundaries, -1, Boundaries },
+        { "\xC1\xBF", 0, "" },
         // 0x80 among bytes that are zero: the only byte not ASCII that a block of sixteen may
         // hide when their bits are merged.
-        { { "\0\x80\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 16 }, 1, { u"\0", 1 } },
+        { { "\0\x80\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 16 }, 1, { "\0", 1 } },
     };
     for (const Utf8Case &c : Cases) {
         for (std::size_t cut = 0; cut <= c.bytes.size(); ++cut) {
-            const Read read = ReadInTwo(c.bytes, cut);
-            EXPECT_EQ(read.errorOffset, c.errorOffset) << c.bytes << " cut at " << cut;
+            const Checked checked = CheckInTwo(c.bytes, cut);
+            EXPECT_EQ(checked.errorOffset, c.errorOffset) << c.bytes << " cut at " << cut;
             // Up to the bad byte, all that came before it.
-            EXPECT_EQ(read.text, c.text) << c.bytes << " cut at " << cut;
-        }
-    }
-}
-
-TEST(Utf8Writer, WritesTheSameWhereverTheTextIsCut)
-{
-    const std::pair<std::u16string_view, std::string_view> cases[] = {
-        { u"a\u00e9\u20ac\U0001F600z", "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z" },
-        { BoundaryText, Boundaries },
-        { { u"\0\x80\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 16 },
-            { "\0\xC2\x80\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 17 } },
-    };
-    for (const auto &[text, expected] : cases) {
-        for (std::size_t cut = 0; cut <= text.size(); ++cut) {
-            Utf8Writer writer;
-            std::string bytes;
-            std::string written(bytes.data(), writer.put(text.substr(0, cut), bytes));
-            written.append(bytes.data(), writer.put(text.substr(cut), bytes));
-            EXPECT_EQ(written, expected) << "cut at " << cut;
+            EXPECT_EQ(checked.text, c.text) << c.bytes << " cut at " << cut;
         }
     }
 }

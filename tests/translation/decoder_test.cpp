@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,7 +61,7 @@ namespace {
             Case { "NonAsciiBetweenCodesPassesThrough", u"\u00e9(\u4e2d)|_\u00fc>",
                 u"\u00e9c\u4e2d)l\u00fc>" },
             Case { "NulPassesThrough", { u"@\0(\0", 4 }, { u"a\0c\0", 4 } },
-            // DEL and the characters beyond ASCII, which share its place in the tables.
+            // DEL and the characters beyond ASCII, which the tables take as one class.
             Case { "LastAsciiAndFirstBeyondPassThrough", u"\x7F(\x80(\x7F\x80)\uFFFF",
                 u"\x7F"
                 u"c\x80"
@@ -77,6 +78,14 @@ namespace {
         EXPECT_EQ(cells.all(), std::u16string_view(u"\0ab*****", 8));
     }
 
+    std::string CodeUnits(std::u16string_view text)
+    {
+        std::string codes;
+        for (const char16_t c : text)
+            codes += std::to_string(int(c)) + " ";
+        return codes;
+    }
+
     // Whether TranslateToNormal, which looks steps up in tables, decodes text as
     // TranslateToNormalByRules, which follows the rules step by step.
     testing::AssertionResult DecodesAsByRules(std::u16string_view text)
@@ -89,14 +98,11 @@ namespace {
         TranslateToNormalByRules(cells, piecesByRules);
         if (JoinPieces(pieces) == JoinPieces(piecesByRules))
             return testing::AssertionSuccess();
-        std::string codes;
-        for (const char16_t c : text)
-            codes += std::to_string(int(c)) + " ";
-        return testing::AssertionFailure() << "text as code units: " << codes;
+        return testing::AssertionFailure() << "text as code units: " << CodeUnits(text);
     }
 
     // Every character a code is made of, and one of each other kind: a letter, the sentinel, a line
-    // feed, DEL and characters outside ASCII, which share DEL's place in the tables.
+    // feed, DEL and characters outside ASCII, which the tables take as one class.
     const std::u16string Characters = CodeCharacters() + u"x*\n\x7f\u00e9\u4e2d";
 
     TEST(Decoder, TablesDecodeEveryShortTextAsTheRules)
@@ -127,55 +133,61 @@ namespace {
         }
     }
 
-    // The step at w as the tables hold it: the pair table's, and for an open pair the open
-    // table's.
-    decoding::TableStep LookedUp(const decoding::StepTables &tables, const decoding::Window &w)
+    // Every transition the tables can be asked for, against the rules: from the start of a text,
+    // every character that can come next (every ASCII character, and characters outside ASCII,
+    // which the tables take as one), in every state a text can bring the walk to. The state of the
+    // rules is the cells seen and not yet decided, with the one before them; for each, the tables'
+    // state must hold as many cells, write at the end what the rules write before the sentinels,
+    // resume as the rules do at the first of those cells, and, for each next character, write what
+    // the rules settle and move to the state of the cells left undecided. Also in pairs of
+    // characters, as the walk looks them up.
+    TEST(DecoderTables, EveryTransitionStepsAsTheRules)
     {
-        using decoding::StepTables;
-        decoding::TableStep step = tables.pairStepAt(
-            StepTables::tableIndex(w.current()), StepTables::tableIndex(w.next(1)));
-        if (StepTables::isOpen(step))
-            step = tables.openStep(step.output, w.first());
-        step.output = StepTables::outputAt(step, w.current());
-        return step;
-    }
-
-    // Every step the tables hold, against the rules: for each of their keys, a window of cells with
-    // that key, and every window that differs from it in one cell, whichever cell the rules may
-    // look at, holding any ASCII character or one outside ASCII. The tables leave a step to the
-    // rules when it writes other than one character, and settle every other as the rules do.
-    TEST(DecoderTables, EveryKeyStepsAsTheRules)
-    {
-        using decoding::WindowCells;
+        using decoding::ClassCount;
+        using decoding::SettleSteps;
         const decoding::StepTables &tables = decoding::StepTables::get();
         std::u16string characters;
         for (char16_t c = 0; c < 128; ++c)
             characters += c;
-        characters += u'\u00e9';
-        // One window for each key: every pair of ASCII characters, and each open pair with a
-        // character of each group at the cells its rules look at.
-        std::vector<WindowCells> keys;
-        for (char16_t current = 0; current < 128; ++current) {
-            for (char16_t next1 = 0; next1 < 128; ++next1)
-                keys.push_back(decoding::StepTables::pairWindow(current, next1));
+        characters += u"\u00e9\xD83D\xDE00\uFFFF";
+
+        // The states of the rules seen so far, each with the tables' state it came with.
+        std::map<std::pair<std::u16string, std::size_t>, bool> seen;
+        std::vector<std::pair<std::u16string, std::size_t>> toVisit;
+        const auto visit = [&](std::u16string cells, std::size_t state) {
+            if (seen.emplace(std::pair(cells, state), true).second)
+                toVisit.emplace_back(std::move(cells), state);
+        };
+        visit(std::u16string(1, Cells::NoCell), decoding::StepTables::Start);
+        while (!toVisit.empty()) {
+            const auto [cells, state] = toVisit.back();
+            toVisit.pop_back();
+            const std::string trace
+                = "cells " + CodeUnits(cells) + ", state " + std::to_string(state);
+            ASSERT_EQ(tables.held(state), cells.size() - 1) << trace;
+            const std::u16string atEnd = SettleSteps(cells, true).output;
+            ASSERT_EQ(std::u16string(tables.atEnd(state).begin(), tables.atEnd(state).end()), atEnd)
+                << trace;
+            visit(cells.substr(0, 1), tables.resumed(state));
+            for (const char16_t c : characters) {
+                const std::u16string more = cells + c;
+                const decoding::Settled settled = SettleSteps(more, false);
+                const auto &t = tables.at(state, decoding::ClassOfCharacter(c));
+                std::u16string written(t.text, t.text + t.size);
+                if (t.advance > t.size)
+                    written += c;
+                ASSERT_EQ(written, settled.output) << trace << ", then " << int(c);
+                ASSERT_EQ(t.next % ClassCount, 0u);
+                visit(more.substr(settled.taken), t.next / ClassCount);
+            }
         }
-        for (std::size_t key = 0; key < decoding::OpenKeyCount; ++key)
-            keys.push_back(decoding::StepTables::openKeyWindow(key));
-        for (const WindowCells &key : keys) {
-            for (std::size_t cell = 0; cell < key.size(); ++cell) {
-                WindowCells cells = key;
-                for (const char16_t c : characters) {
-                    cells[cell] = c;
-                    const decoding::Window w = decoding::WindowOn(cells);
-                    const decoding::TableStep looked = LookedUp(tables, w);
-                    const decoding::Step step = decoding::DecodeStep(w);
-                    const bool same = looked.taken == 0 ? step.output.size() != 1
-                                                        : step.output.size() == 1
-                            && step.output[0] == looked.output && step.taken == looked.taken;
-                    ASSERT_TRUE(same)
-                        << "cells as code units: " << int(cells[0]) << " " << int(cells[1]) << " "
-                        << int(cells[2]) << " " << int(cells[3]) << " " << int(cells[4]) << " "
-                        << int(cells[5]) << " " << int(cells[6]);
+        for (std::size_t state = 0; state < tables.stateCount(); ++state) {
+            for (std::size_t c0 = 0; c0 < ClassCount; ++c0) {
+                for (std::size_t c1 = 0; c1 < ClassCount; ++c1) {
+                    const std::size_t after
+                        = tables.at(tables.at(state, c0).next / ClassCount, c1).next;
+                    ASSERT_EQ(tables.pairs()[(state * ClassCount + c0) * ClassCount + c1],
+                        after * ClassCount);
                 }
             }
         }

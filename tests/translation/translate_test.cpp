@@ -2,6 +2,7 @@
 #include <translation/decoder.h>
 #include <translation/encoder.h>
 #include <translation/translate.h>
+#include <translation/walk.h>
 
 #include <gtest/gtest.h>
 
@@ -106,35 +107,39 @@ namespace {
                 u"hello world ", u"/\\/\\", u"m" }),
         [](const testing::TestParamInfo<LongCase> &info) { return std::string(info.param.name); });
 
-    // A text fed to a StreamTranslator in parts of partSize characters, and what comes out joined.
-    std::u16string Streamed(Direction direction, std::u16string_view text, std::size_t partSize)
+    using Walk16 = quorvex::Walk<char16_t>;
+
+    // A text fed to a walk in parts of partSize characters, and what comes out joined.
+    template <class Char>
+    std::basic_string<Char> Streamed(
+        Direction direction, std::basic_string_view<Char> text, std::size_t partSize)
     {
-        quorvex::StreamTranslator translator(direction);
-        std::u16string joined;
+        quorvex::Walk<Char> walk(direction);
+        std::basic_string<Char> joined;
         for (std::size_t start = 0; start < text.size(); start += partSize)
-            joined += translator.translate(text.substr(start, partSize));
-        return joined += translator.finish();
+            joined += Fed(walk, text.substr(start, partSize));
+        return joined += Finished(walk);
     }
 
     // Every text of seven characters from those that steer the decoder's look-ahead and
     // look-behind, and one other: seven cells are a step's own, the one before it and the five
-    // after it, the most any step reads. Fed as six and one, so that the translator decides on a
+    // after it, the most any step reads. Fed as six and one, so that the walk decides on a
     // cut with all of them in view.
-    TEST(StreamTranslator, EveryShortTextDecodesAsTheWhole)
+    TEST(Walk, EveryShortTextDecodesAsTheWhole)
     {
-        quorvex::StreamTranslator translator(Direction::ToNormal);
+        Walk16 walk(Direction::ToNormal);
         ForEveryText(u"|_/\\-3>x", 7, [&](std::u16string_view text, std::size_t number) {
-            // One translator for all, each text ended with finish.
-            std::u16string streamed(translator.translate(text.substr(0, 6)));
-            streamed += translator.translate(text.substr(6));
-            streamed += translator.finish();
+            // One walk for all, each text ended with finish.
+            std::u16string streamed = Fed(walk, text.substr(0, 6));
+            streamed += Fed(walk, text.substr(6));
+            streamed += Finished(walk);
             EXPECT_EQ(streamed, Translate(Direction::ToNormal, text)) << "text number " << number;
             return !HasFailure();
         });
     }
 
     // Long texts of every kind of character, surrogates among them, in parts of many sizes.
-    TEST(StreamTranslator, LongTextsInPartsOfAnySizeComeOutAsTranslatedWhole)
+    TEST(Walk, LongTextsInPartsOfAnySizeComeOutAsTranslatedWhole)
     {
         // The bars, slashes, underscores and spaces of the codes that look furthest around twice as
         // often as the rest.
@@ -147,10 +152,39 @@ namespace {
                 c = Characters[std::uniform_int_distribution<std::size_t>(0, Characters.size() - 1)(
                     random)];
             const std::size_t partSize = std::uniform_int_distribution<std::size_t>(1, 200)(random);
-            for (const Direction direction : { Direction::ToHacker, Direction::ToNormal })
-                ASSERT_EQ(Streamed(direction, text, partSize), Translate(direction, text))
+            for (const Direction direction : { Direction::ToHacker, Direction::ToNormal }) {
+                ASSERT_EQ(Streamed<char16_t>(direction, text, partSize), Translate(direction, text))
                     << "direction " << int(direction) << ", text " << t << ", parts of "
                     << partSize;
+                // The same walk over the text's UTF-8 bytes, as the filter takes it.
+                const std::string bytes = Utf8Of(text);
+                ASSERT_EQ(
+                    Streamed<char>(direction, bytes, partSize), Utf8Of(Translate(direction, text)))
+                    << "UTF-8, direction " << int(direction) << ", text " << t << ", parts of "
+                    << partSize;
+            }
+        }
+    }
+
+    // The walk over UTF-8 bytes, as the filter takes them, cut into two at every place: the last
+    // and first code points of each length of UTF-8 (U+007F, U+0080, U+07FF, U+0800, U+FFFF,
+    // U+10000, U+10FFFF), those on either side of the surrogates and those whose halves are the
+    // first and last of each surrogate range, between codes and slashes, which pass them unchanged
+    // or wrap each whole.
+    TEST(Walk, Utf8CutAnywhereTranslatesAsTheText)
+    {
+        const std::u16string text = u"|_\x7F\x80|\u07FF\u0800/\uD7FF\\\uE000\uFFFF"
+                                    u"\U00010000\U000103FF(\U0010FC00\U0010FFFF|_|";
+        const std::string bytes = Utf8Of(text);
+        for (const Direction direction : { Direction::ToHacker, Direction::ToNormal }) {
+            const std::string whole = Utf8Of(Translate(direction, text));
+            for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+                quorvex::Walk<char> walk(direction);
+                std::string joined = Fed<char>(walk, std::string_view(bytes).substr(0, cut));
+                joined += Fed<char>(walk, std::string_view(bytes).substr(cut));
+                joined += Finished(walk);
+                EXPECT_EQ(joined, whole) << "direction " << int(direction) << ", cut at " << cut;
+            }
         }
     }
 
@@ -160,7 +194,7 @@ namespace {
     // of sizes that split the run's pattern everywhere; what is held back between parts stays
     // within a few characters, what comes out is at every point the start of the whole
     // translation, and all of it is the whole translation.
-    TEST(StreamTranslator, RunsWithNoPlaceToCutAreHeldAFewCharactersAtATime)
+    TEST(Walk, RunsWithNoPlaceToCutAreHeldAFewCharactersAtATime)
     {
         constexpr std::u16string_view Runs[] = { u"|-||_||_|_  ", u"|_|", u"/\\", u"/\\/", u" ",
             u"|----|----|", u"_____", u"\\/", u"|_", u"|-", u"\xD83D" };
@@ -172,23 +206,22 @@ namespace {
             for (const Direction direction : { Direction::ToHacker, Direction::ToNormal }) {
                 const std::u16string whole = Translate(direction, text);
                 const std::size_t mostHeld
-                    = direction == Direction::ToHacker ? 1 : StreamTranslator::MostHeld;
+                    = direction == Direction::ToHacker ? 1 : Walk16::MostHeld;
                 for (const std::size_t partSize : { 0, 1, 2, 3, 7, 64 }) {
-                    StreamTranslator translator(direction);
+                    Walk16 walk(direction);
                     std::u16string joined;
                     for (std::size_t start = 0; start < text.size();) {
                         const std::size_t size = partSize != 0
                             ? partSize
                             : std::uniform_int_distribution<std::size_t>(1, 40)(random);
-                        joined
-                            += translator.translate(std::u16string_view(text).substr(start, size));
+                        joined += Fed(walk, std::u16string_view(text).substr(start, size));
                         start += size;
-                        ASSERT_LE(translator.held(), mostHeld) << start;
+                        ASSERT_LE(walk.held(), mostHeld) << start;
                         ASSERT_TRUE(std::u16string_view(whole).starts_with(joined)) << start;
                     }
-                    joined += translator.finish();
+                    joined += Finished(walk);
                     EXPECT_EQ(joined, whole) << int(direction) << ", parts of " << partSize;
-                    EXPECT_EQ(translator.held(), 0u);
+                    EXPECT_EQ(walk.held(), 0u);
                 }
             }
         }
@@ -196,26 +229,26 @@ namespace {
 
     // Everything that what has arrived decides is handed out: a part that ends in a line feed,
     // which no rule reads on after, leaves nothing held, so a line comes out as soon as it ends.
-    TEST(StreamTranslator, HoldsBackNothingThatWhatHasArrivedDecides)
+    TEST(Walk, HoldsBackNothingThatWhatHasArrivedDecides)
     {
         TextMaker maker(3);
         for (const Direction direction : { Direction::ToHacker, Direction::ToNormal }) {
-            StreamTranslator translator(direction);
+            Walk16 walk(direction);
             std::u16string text;
             std::u16string joined;
             for (int part = 0; part < 2000; ++part) {
                 std::u16string more = maker.text(direction, 1 + maker.pick(40));
                 if (maker.pick(4) == 0)
                     more += u'\n';
-                joined += translator.translate(more);
+                joined += Fed<char16_t>(walk, more);
                 text += more;
-                ASSERT_LE(translator.held(), StreamTranslator::MostHeld) << part;
+                ASSERT_LE(walk.held(), Walk16::MostHeld) << part;
                 if (more.back() == u'\n') {
-                    ASSERT_EQ(translator.held(), 0u) << part;
+                    ASSERT_EQ(walk.held(), 0u) << part;
                     ASSERT_EQ(joined, Translate(direction, text)) << part;
                 }
             }
-            joined += translator.finish();
+            joined += Finished(walk);
             EXPECT_EQ(joined, Translate(direction, text));
         }
     }
