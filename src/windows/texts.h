@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 
 // Every text the windows show or give assistive technology to read, each defined once; the
 // program's name, the copyright line, the terms and the version, which the package states too,
@@ -34,7 +35,10 @@ namespace named {
     inline constexpr auto Icon = Join(quorvex::ProgramName, u" program icon");
 }
 
-inline constexpr QStringView ProgramName = quorvex::ProgramName;
+// With its length given: GCC's sanitizers refuse to look for the end of a named array in a
+// constant expression.
+inline constexpr QStringView ProgramName { quorvex::ProgramName,
+    std::size(quorvex::ProgramName) - 1 };
 
 // The main window.
 inline constexpr QStringView NormalText = u"Normal Text:";
