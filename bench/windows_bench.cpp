@@ -19,9 +19,9 @@
 // text needs is counted on both sides. Ratios and their goals are printed at the end.
 
 #include <support/main_window_test.h>
+#include <textbox/textbox.h>
 #include <windows/application.h>
 #include <windows/frmquorvex.h>
-#include <textbox/textbox.h>
 
 #include <benchmark/benchmark.h>
 
