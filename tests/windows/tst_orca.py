@@ -298,7 +298,10 @@ def about_window(session):
         check(whole.count(part) == 1, f"About: {part!r} is not read once: {spoken!r}")
     check("©" not in whole, f"About: the copyright sign is read as a word of its own: {spoken!r}")
     session.press("Escape")
-    session.wait_to_hear(lambda s: s.startswith("Quorvex frame"), "the main window again")
+    # Orca names the main window, or only the box that gets the focus back when the window's
+    # activation reaches it after the focus does; either way the dialog has closed.
+    session.wait_to_hear(lambda s: s.startswith(("Quorvex frame", "Hacker-Style Text")),
+                         "the main window again")
 
 
 STEPS = [
