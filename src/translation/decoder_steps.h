@@ -10,10 +10,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace quorvex::decoding {
 
@@ -105,9 +105,10 @@ inline std::uint8_t ClassOfCharacter(char16_t c) { return c < 128 ? ClassOf[c] :
 // The decoder as a machine that takes in one character at a time. Its state is what the walk has
 // seen and not yet decided: the cells of the steps that wait for what comes next (at most five),
 // and the cell before them, which the slash codes look back at. Each character moves it to its
-// next state and writes the steps that it settles. All is worked out from DecodeStep: for each
-// state and each class of character, the rules are asked about the cells seen; states that act
-// alike on every text are then merged, a few dozen in all.
+// next state and writes the steps that it settles. All is worked out from DecodeStep when the
+// program is built (decoder_tables.h): for each state and each class of character, the rules are
+// asked about the cells seen; states that act alike on every text are then merged, a few dozen in
+// all.
 class StepTables {
 public:
     // What one character does: the text written, then the character itself where it passes
@@ -122,7 +123,21 @@ public:
     };
     static_assert(sizeof(Transition) == 16);
 
+    // The tables the build worked out.
     static const StepTables &get();
+
+    constexpr StepTables(std::span<const Transition> transitions,
+        std::span<const std::uint16_t> pairs, std::span<const std::uint8_t> held,
+        std::span<const std::uint16_t> resumed, std::span<const std::string_view> atEnd,
+        std::size_t mostPerCell)
+        : transitions_(transitions)
+        , pairs_(pairs)
+        , held_(held)
+        , resumed_(resumed)
+        , atEnd_(atEnd)
+        , mostPerCell_(mostPerCell)
+    {
+    }
 
     // The state of a walk at the start of a text; states are numbered from 0.
     static constexpr std::uint16_t Start = 0;
@@ -151,14 +166,12 @@ public:
     std::size_t mostPerCell() const { return mostPerCell_; }
 
 private:
-    StepTables();
-
-    std::vector<Transition> transitions_;
-    std::vector<std::uint16_t> pairs_;
-    std::vector<std::uint8_t> held_;
-    std::vector<std::uint16_t> resumed_;
-    std::vector<std::string> atEnd_;
-    std::size_t mostPerCell_ = 1;
+    std::span<const Transition> transitions_;
+    std::span<const std::uint16_t> pairs_;
+    std::span<const std::uint8_t> held_;
+    std::span<const std::uint16_t> resumed_;
+    std::span<const std::string_view> atEnd_;
+    std::size_t mostPerCell_;
 };
 
 // For the tests, and for working the tables out: the steps that the rules settle for the cells

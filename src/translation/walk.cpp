@@ -120,7 +120,7 @@ template <class Char> Char *Walk<Char>::decode(View more, Char *out)
     std::size_t pairBase = state_.decoder * PairRow;
     const Char *at = more.data();
     const Char *const end = at + more.size();
-    for (; end - at >= 4; at += 4) {
+    const auto walkFour = [&] {
         // Everything read before anything is written: what is written could be anything read.
         const Char b0 = at[0], b1 = at[1], b2 = at[2], b3 = at[3];
         const std::size_t c0 = ClassOfCharacter(b0), c1 = ClassOfCharacter(b1);
@@ -135,7 +135,34 @@ template <class Char> Char *Walk<Char>::decode(View more, Char *out)
         out = PutTransition(t1, b1, out);
         out = PutTransition(t2, b2, out);
         out = PutTransition(t3, b3, out);
+        at += 4;
+    };
+    // The text goes in blocks. A block the same as the one before, taken in from the same state,
+    // writes the same and ends in the same state: a run of one code (or of spaces, or of any
+    // pattern whose length divides the block's) is copied a block at a time, not walked.
+    constexpr std::size_t Block = 48;
+    const Char *lastBlock = nullptr;
+    std::size_t lastBlockState = 0;
+    Char *lastWritten = out;
+    while (std::size_t(end - at) >= Block) {
+        if (lastBlock && pairBase == lastBlockState
+            && std::memcmp(at, lastBlock, Block * sizeof(Char)) == 0) {
+            const std::size_t size = std::size_t(out - lastWritten);
+            std::memcpy(out, lastWritten, size * sizeof(Char));
+            lastWritten = out;
+            out += size;
+            lastBlock = at;
+            at += Block;
+            continue;
+        }
+        lastBlock = at;
+        lastBlockState = pairBase;
+        lastWritten = out;
+        for (std::size_t n = 0; n < Block / 4; ++n)
+            walkFour();
     }
+    while (end - at >= 4)
+        walkFour();
     std::size_t state = pairBase / PairRow;
     for (; at < end; ++at) {
         const StepTables::Transition t = transitions[state * ClassCount + ClassOfCharacter(*at)];

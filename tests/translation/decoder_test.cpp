@@ -133,6 +133,31 @@ namespace {
         }
     }
 
+    // Runs of one pattern, which the walk may copy a stretch at a time where a stretch repeats the
+    // one before from the same state: the codes, spaces and slashes repeated, after each of a few
+    // starts that the first stretch is taken in from; among them patterns that take in the same
+    // stretch from two states (the bar held before it or not), and patterns whose length divides
+    // no stretch.
+    TEST(Decoder, RunsDecodeAsTheRules)
+    {
+        std::vector<std::u16string> patterns { u" ", u"/\\", u"|-||_||_|_  ", u"|_|3 ",
+            u"_|" + std::u16string(45, u'x') + u"|", u"_|" + std::u16string(93, u' ') + u"|",
+            u"|_|_|" };
+        for (const std::u16string_view code : HackerAlphabet)
+            patterns.emplace_back(code);
+        for (const std::u16string &pattern : patterns) {
+            for (const std::u16string_view start : { u"", u"|", u" ", u"/", u"\\", u"|_" }) {
+                std::u16string text(start);
+                while (text.size() < 400)
+                    text += pattern;
+                for (const std::size_t cut : { 0, 1, 2 })
+                    ASSERT_TRUE(
+                        DecodesAsByRules(std::u16string_view(text).substr(0, text.size() - cut)))
+                        << "pattern " << CodeUnits(pattern) << ", start " << CodeUnits(start);
+            }
+        }
+    }
+
     // Every transition the tables can be asked for, against the rules: from the start of a text,
     // every character that can come next (every ASCII character, and characters outside ASCII,
     // which the tables take as one), in every state a text can bring the walk to. The state of the
