@@ -120,49 +120,49 @@ template <class Char> Char *Walk<Char>::decode(View more, Char *out)
     std::size_t pairBase = state_.decoder * PairRow;
     const Char *at = more.data();
     const Char *const end = at + more.size();
-    const auto walkFour = [&] {
-        // Everything read before anything is written: what is written could be anything read.
-        const Char b0 = at[0], b1 = at[1], b2 = at[2], b3 = at[3];
-        const std::size_t c0 = ClassOfCharacter(b0), c1 = ClassOfCharacter(b1);
-        const std::size_t c2 = ClassOfCharacter(b2), c3 = ClassOfCharacter(b3);
-        const std::size_t middle = pairs[pairBase + c0 * ClassCount + c1];
-        const StepTables::Transition t0 = transitions[pairBase / ClassCount + c0];
-        const StepTables::Transition t1 = transitions[t0.next + c1];
-        const StepTables::Transition t2 = transitions[middle / ClassCount + c2];
-        const StepTables::Transition t3 = transitions[t2.next + c3];
-        pairBase = pairs[middle + c2 * ClassCount + c3];
-        out = PutTransition(t0, b0, out);
-        out = PutTransition(t1, b1, out);
-        out = PutTransition(t2, b2, out);
-        out = PutTransition(t3, b3, out);
-        at += 4;
-    };
     // The text goes in blocks. A block the same as the one before, taken in from the same state,
     // writes the same and ends in the same state: a run of one code (or of spaces, or of any
-    // pattern whose length divides the block's) is copied a block at a time, not walked.
+    // pattern whose length divides the block's) is copied a block at a time, not walked. Their
+    // first characters, compared first, tell most blocks apart.
     constexpr std::size_t Block = 48;
     const Char *lastBlock = nullptr;
     std::size_t lastBlockState = 0;
     Char *lastWritten = out;
-    while (std::size_t(end - at) >= Block) {
-        if (lastBlock && pairBase == lastBlockState
-            && std::memcmp(at, lastBlock, Block * sizeof(Char)) == 0) {
-            const std::size_t size = std::size_t(out - lastWritten);
-            std::memcpy(out, lastWritten, size * sizeof(Char));
-            lastWritten = out;
-            out += size;
+    while (end - at >= 4) {
+        const Char *stop = at + (end - at) / 4 * 4;
+        if (std::size_t(end - at) >= Block) {
+            if (lastBlock && pairBase == lastBlockState && at[0] == lastBlock[0]
+                && std::memcmp(at, lastBlock, Block * sizeof(Char)) == 0) {
+                const std::size_t size = std::size_t(out - lastWritten);
+                std::memcpy(out, lastWritten, size * sizeof(Char));
+                lastWritten = out;
+                out += size;
+                lastBlock = at;
+                at += Block;
+                continue;
+            }
             lastBlock = at;
-            at += Block;
-            continue;
+            lastBlockState = pairBase;
+            lastWritten = out;
+            stop = at + Block;
         }
-        lastBlock = at;
-        lastBlockState = pairBase;
-        lastWritten = out;
-        for (std::size_t n = 0; n < Block / 4; ++n)
-            walkFour();
+        for (; at < stop; at += 4) {
+            // Everything read before anything is written: what is written could be anything read.
+            const Char b0 = at[0], b1 = at[1], b2 = at[2], b3 = at[3];
+            const std::size_t c0 = ClassOfCharacter(b0), c1 = ClassOfCharacter(b1);
+            const std::size_t c2 = ClassOfCharacter(b2), c3 = ClassOfCharacter(b3);
+            const std::size_t middle = pairs[pairBase + c0 * ClassCount + c1];
+            const StepTables::Transition t0 = transitions[pairBase / ClassCount + c0];
+            const StepTables::Transition t1 = transitions[t0.next + c1];
+            const StepTables::Transition t2 = transitions[middle / ClassCount + c2];
+            const StepTables::Transition t3 = transitions[t2.next + c3];
+            pairBase = pairs[middle + c2 * ClassCount + c3];
+            out = PutTransition(t0, b0, out);
+            out = PutTransition(t1, b1, out);
+            out = PutTransition(t2, b2, out);
+            out = PutTransition(t3, b3, out);
+        }
     }
-    while (end - at >= 4)
-        walkFour();
     std::size_t state = pairBase / PairRow;
     for (; at < end; ++at) {
         const StepTables::Transition t = transitions[state * ClassCount + ClassOfCharacter(*at)];
