@@ -207,8 +207,7 @@ void WriteTablesSource(const WorkedOutTables &tables, std::ostream &out)
     for (const StepTables::Transition &t : tables.transitions) {
         out << "    { ";
         WriteCharacters(std::string_view(t.text, t.size), out);
-        out << ", " << unsigned(t.size) << ", " << unsigned(t.advance) << ", " << t.next
-            << " },\n";
+        out << ", " << unsigned(t.size) << ", " << unsigned(t.advance) << ", " << t.next << " },\n";
     }
     out << "};\n\nconstexpr std::uint16_t Pairs[] = {";
     WriteNumbers(tables.pairs, out);

@@ -122,8 +122,8 @@ template <class Char> Char *Walk<Char>::decode(View more, Char *out)
     const Char *const end = at + more.size();
     // The text goes in blocks. A block the same as the one before, taken in from the same state,
     // writes the same and ends in the same state: a run of one code (or of spaces, or of any
-    // pattern whose length divides the block's) is copied a block at a time, not walked. Their
-    // first characters, compared first, tell most blocks apart.
+    // pattern whose length divides the block's) is copied a block at a time, not walked. The
+    // blocks' first characters are compared first, which tells most blocks apart.
     constexpr std::size_t Block = 48;
     const Char *lastBlock = nullptr;
     std::size_t lastBlockState = 0;
