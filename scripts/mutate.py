@@ -16,6 +16,7 @@ A mutation file:
     file: src/tools/utf8.cpp
     tests: Utf8Reader           (optional: a ctest -R pattern of the tests run first)
     harmless: why               (only for a change that cannot be told apart from the code)
+    build-error: message        (only for a change the build itself refuses, with this message)
     from:
     <the exact text changed, whole lines, found exactly once in the file>
     to:
@@ -57,7 +58,7 @@ def parse(path):
             key = key.strip()
             if key in ("from", "to") and not value.strip():
                 block = key
-            elif key in ("file", "tests", "harmless"):
+            elif key in ("file", "tests", "harmless", "build-error"):
                 fields[key] = value.strip()
             else:
                 raise MutationError(f"{path.name}: unknown line {line!r}")
@@ -225,10 +226,17 @@ def main():
             broken += 1
             continue
         try:
-            if not build_tree(build, args.jobs, logs / f"{name}.build.log"):
-                raise MutationError(f"does not build; see {logs / (name + '.build.log')}")
+            build_log = logs / f"{name}.build.log"
             failed = []
-            if mutation.get("tests"):
+            if not build_tree(build, args.jobs, build_log):
+                # Code that runs while the program is built (the decoder's table generator) may
+                # refuse a mutant there: caught, when the build says what the mutation expects.
+                refusal = mutation.get("build-error")
+                if not refusal or refusal not in build_log.read_text(encoding="utf-8",
+                                                                     errors="replace"):
+                    raise MutationError(f"does not build; see {build_log}")
+                failed = [f"the build ({refusal})"]
+            elif mutation.get("tests"):
                 # All of them, to show each test that catches the mutation.
                 failed = run_tests(build, args.jobs, args.timeout, logs / f"{name}.named.log",
                                    include=mutation["tests"], stop=False)
