@@ -46,9 +46,11 @@ configuration=(
     -DFEATURE_style_stylesheet=OFF -DFEATURE_graphicsview=OFF -DFEATURE_filedialog=OFF
     -DFEATURE_colordialog=OFF -DFEATURE_fontdialog=OFF -DFEATURE_pdf=OFF -DFEATURE_textodfwriter=OFF
 )
-# Named by Qt's and the compiler's versions and by the configuration, so that a changed
+# Our mends of Qt's source, applied after Debian's own patches.
+patches=("$root"/scripts/qt-windows-patches/*.patch)
+# Named by Qt's and the compiler's versions, the configuration and the mends, so that a changed
 # configuration is built anew beside the old one.
-configuration_hash=$(printf '%s\n' "${configuration[@]}" | sha256sum | cut -c1-10)
+configuration_hash=$({ printf '%s\n' "${configuration[@]}"; cat "${patches[@]}"; } | sha256sum | cut -c1-10)
 prefix=$cache/qt-$qt_version-mingw-w64-gcc-$gcc_version-$configuration_hash
 
 # The prefix is renamed into place only when it is complete: once there, it is the answer.
@@ -128,6 +130,9 @@ cd "$work"
 step "fetching qt6-base $qt_source_version" \
     apt-get "${apt_options[@]}" source --download-only "qt6-base=$qt_source_version"
 step "unpacking the source" dpkg-source -x qt6-base_*.dsc source
+for patch in "${patches[@]}"; do
+    step "mending the source: $(basename "$patch")" patch -p1 -d source -i "$patch"
+done
 
 step "configuring Qt $qt_version for MinGW-w64 (gcc $gcc_version)" \
     cmake -S source -B build -G Ninja \
@@ -149,6 +154,12 @@ if ! NINJA_STATUS='[%f/%t] ' ninja -C build -j "$(nproc)" 2>&1 | tee -a "$log" |
     die "building Qt failed (whole log: $log)"
 fi
 step "installing Qt into $prefix" cmake --install build
+# The Windows platform plugin's UI Automation providers, which Qt does not install, for the
+# Windows suite's in-process checks of what they answer.
+providers=$prefix.partial/include/QtWindowsUiaProviders
+mkdir -p "$providers"
+cp source/src/plugins/platforms/windows/qwindowscombase.h \
+    source/src/plugins/platforms/windows/uiautomation/qwindowsuia{base,main}provider.h "$providers"
 mv "$prefix.partial" "$prefix"
 rm -rf "$work"
 say "Qt $qt_version for Windows ready in $((SECONDS - started)) s"
