@@ -22,7 +22,8 @@ struct ProcessResult {
     bool finished = false; // by itself, within the time given, without crashing
     int exitCode = -1;
     QByteArray out;
-    QByteArray err; // with Windows' CR LF line ends made LF
+    // With Windows' CR LF line ends made LF; where the run gave no exit code, why, first.
+    QByteArray err;
 };
 
 ProcessResult RunProcess(
