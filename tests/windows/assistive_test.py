@@ -14,6 +14,15 @@ def check(condition, what):
     return condition
 
 
+def verdict():
+    """The exit status of a run: 1 after any failed check, with their count, 0 otherwise."""
+    if failures:
+        print(f"{len(failures)} check(s) failed", flush=True)
+        return 1
+    print("all checks passed", flush=True)
+    return 0
+
+
 def start_x_server():
     """Starts Xvfb on a free display; returns the process and the display's name."""
     read, write = os.pipe()

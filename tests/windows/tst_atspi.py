@@ -27,7 +27,7 @@ from gi.repository import Atspi, GLib  # noqa: E402
 
 import pyatspi  # noqa: E402
 
-from assistive_test import check, failures, start_x_server  # noqa: E402
+from assistive_test import check, start_x_server, verdict  # noqa: E402
 
 DEADLINE = 60.0  # seconds; generous, for a loaded machine
 ALPHABET = "".join(f" {c} - {code}\n" for c, code in zip(
@@ -396,11 +396,7 @@ def run(program):
                     process.wait(10)
                 except subprocess.TimeoutExpired:
                     process.kill()
-    if failures:
-        print(f"{len(failures)} check(s) failed", flush=True)
-        return 1
-    print("all checks passed", flush=True)
-    return 0
+    return verdict()
 
 
 if __name__ == "__main__":

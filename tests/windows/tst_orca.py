@@ -26,7 +26,7 @@ import sys
 import tempfile
 import time
 
-from assistive_test import check, failures, start_x_server
+from assistive_test import check, start_x_server, verdict
 
 DEADLINE = 30.0  # seconds for anything awaited; generous, for a loaded machine
 QUIET = 1.0  # seconds without a new line in Orca's log that count as Orca being done
@@ -188,11 +188,7 @@ def run(program, root):
             step(session)
     finally:
         session.close()
-    if failures:
-        print(f"{len(failures)} check(s) failed", flush=True)
-        return 1
-    print("all checks passed", flush=True)
-    return 0
+    return verdict()
 
 
 def heard_translation_where_typed(session):
